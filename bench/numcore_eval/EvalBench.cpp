@@ -83,10 +83,13 @@ void BM_EvaluateFormula(benchmark::State& state) {
 }
 
 // Calls of built-in functions whose arguments are one item each (numbers, a constant, the
-// variable), or formulas; range(0) the mode, range(1) whether the arguments are formulas.
+// variable), or formulas; range(0) the mode, range(1) whether the arguments are formulas. Pi and
+// e as the shipped settings give them, as a user's formula takes them.
 void BM_EvaluateCalls(benchmark::State& state) {
     commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
     auto calc = MakeCalc(static_cast<numcore::fnNumberType>(state.range(0)), log);
+    calc->PiValue("3.14159265358979323846264338327950288419716939937510");
+    calc->ExpValue("2.71828182845904523536028747135266249775724709369995");
     calc->LoadEquation(state.range(1) ? "max(x*2,2)+min(x-1,pi)*3-mod(7*2,3)+summall(x/2,1,2+1)"
                                       : "max(x,2)+min(x,pi)*3-mod(14,3)+summall(x,1,3)");
     std::string var = "x", value = "1.5";

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -498,11 +499,15 @@ private:
     // hands its values on as texts): an exact text is not there.
     bound::Bound BoundOf(const std::string& text) const;
     void NoteBound(const std::string& text, const bound::Bound& u);
-    // Ordinary mode: the same for the bounds of the step texts (OrdinaryOfText for any other).
-    double ErrorOf(const std::string& text, long double wide) const;
+    // Ordinary mode: the bounds of the working items by place, kept beside them (kTypedItem for
+    // an item as typed or given: TypedError); a step's result is the one it made, whatever other
+    // item has the same text.
+    static constexpr double kTypedItem = std::numeric_limits<double>::quiet_NaN();
+    double ItemErrorAt(std::size_t i) const { return i < itemErrors_.size() ? itemErrors_[i] : kTypedItem; }
+    // The bound of an item as typed: a script variable's given one, else OrdinaryOfText's.
+    double TypedError(const std::string& text, long double wide) const;
     // Number text, plain or in exponent form.
     static bool OrdinaryNumber(const std::string& t);
-    void NoteError(const std::string& text, double error);
     // The bound of a built-in function's result r on the arguments of the group: the moves of the
     // function at the edges of its arguments' bounds, and its own rounding.
     double NamedError(const std::string& Name, const FunctionHandler& f, std::int32_t OpenPos, std::int32_t ClosePos,
@@ -532,7 +537,8 @@ private:
     bool RefuseShape(const std::function<bool(std::string_view)>& isVariable);
     // Works out shapeFault_ and nameItems_ from the items.
     void ReadShape();
-    Token MakeToken(const std::string& text) const;
+    // itemError: the item's bound where a step made it (ItemErrorAt), else kTypedItem.
+    Token MakeToken(const std::string& text, double itemError = kTypedItem) const;
     Token ApplyNormal(std::uint8_t code, const Token& left, const Token& right);
     // The operator on two values into v; the reason of an in-band error, or null.
     static const char* ApplyValues(std::uint8_t code, double l, double r, double& v);
@@ -634,7 +640,11 @@ private:
     std::vector<std::pair<std::string, bound::Bound>> bounds_;
     std::unordered_set<std::string> normalSteps_;
     std::vector<std::pair<std::string, bound::Bound>> givenBounds_;
-    std::vector<std::pair<std::string, double>> stepErrors_, givenErrors_;
+    std::vector<std::pair<std::string, double>> givenErrors_;
+    // Ordinary mode: the bound of each working item (ItemErrorAt), and of the result the last
+    // CalcFlat or CalcNamed handed back.
+    std::vector<double> itemErrors_;
+    double stepError_ = kTypedItem;
     bound::Ordinary lastOrdinary_;
     bool exactRoad_ = false;
     // While the exact road runs: the operators that differ take the ordinary mode's rules.

@@ -110,18 +110,26 @@ std::int32_t EquationCalc::ReduceArguments(std::int32_t OpenPos, std::int32_t Cl
     if (!several) return ClosePos;
     // The arguments move down over the items they replace: each is read before its place is
     // written.
+    // Each item's bound moves with it (ItemErrorAt).
+    auto& e = itemErrors_;
+    if (e.size() < w.size()) e.resize(w.size(), kTypedItem);
+    const auto move = [&](std::int32_t to, std::int32_t from) {
+        w[static_cast<std::size_t>(to)] = std::move(w[static_cast<std::size_t>(from)]);
+        e[static_cast<std::size_t>(to)] = e[static_cast<std::size_t>(from)];
+    };
     std::int32_t out = OpenPos + 1;
     for (std::int32_t i = OpenPos + 1, from = i; i <= ClosePos; ++i) {
         if (i < ClosePos && w[static_cast<std::size_t>(i)] != ",") continue;
         if (OneValue(w, from, i)) {
             for (std::int32_t k = from; k < i; ++k, ++out)
-                if (out != k) w[static_cast<std::size_t>(out)] = std::move(w[static_cast<std::size_t>(k)]);
+                if (out != k) move(out, k);
         } else {
             std::string value = CalcFlat(from - 1, i);
+            e[static_cast<std::size_t>(out)] = stepError_;
             w[static_cast<std::size_t>(out++)] = std::move(value);
         }
         // The "," or the ")".
-        if (out != i) w[static_cast<std::size_t>(out)] = std::move(w[static_cast<std::size_t>(i)]);
+        if (out != i) move(out, i);
         if (i < ClosePos) ++out;
         from = i + 1;
     }

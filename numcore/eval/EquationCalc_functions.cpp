@@ -65,18 +65,19 @@ std::string EquationCalc::CalcNamed(const std::string& Name, std::int32_t OpenPo
     const auto it = builtin ? functions_.find(Name) : functions_.end();
     const bool known = builtin ? it != functions_.end() : IsScriptFunction(Name);
     if (known) ClosePos = ReduceArguments(OpenPos, ClosePos);
+    stepError_ = kTypedItem;
     // An in-band error inside the brackets is the group's result: no function computes on it.
     for (std::int32_t i = OpenPos + 1; i < ClosePos; ++i) {
         const std::string& t = workItems_[static_cast<std::size_t>(i)];
         if (IsErrorText(t)) return t;
     }
     std::string result;
+    double error = kTypedItem;
     if (!known) {
         result = FailUnknown();
     } else if (builtin) {
         result = it->second(*this, Name, OpenPos, ClosePos);
-        if (typeNum_ == Normal && OrdinaryNumber(result))
-            NoteError(result, NamedError(Name, it->second, OpenPos, ClosePos, result));
+        if (typeNum_ == Normal && OrdinaryNumber(result)) error = NamedError(Name, it->second, OpenPos, ClosePos, result);
     } else {
         result = CalcScriptFunction(Name, OpenPos, ClosePos);
     }
@@ -86,6 +87,7 @@ std::string EquationCalc::CalcNamed(const std::string& Name, std::int32_t OpenPo
     // Every call is checked, whatever the length of its group: an error word or a cancel ends
     // the evaluation here.
     CheckFunctionResult();
+    stepError_ = error;
     // Without an error word the empty text is the engine's zero (as "max(,)" in the exact modes
     // gives); an empty result must only ever mean a failed evaluation.
     if (result.empty()) return "0";
@@ -175,7 +177,7 @@ double EquationCalc::NamedError(const std::string& Name, const FunctionHandler& 
     tokens.reserve(args.size());
     double sum = 0, count = 0;
     for (const std::size_t i : args) {
-        tokens.push_back(MakeToken(workItems_[i]));
+        tokens.push_back(MakeToken(workItems_[i], ItemErrorAt(i)));
         const Token& t = tokens.back();
         if (t.code != 0 || t.error || !std::isfinite(t.wide)) return bound::kNothingKnown;
         sum += std::fabs(static_cast<double>(t.wide));

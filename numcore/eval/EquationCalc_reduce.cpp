@@ -167,10 +167,8 @@ bool EquationCalc::CalcFunc() {
     resultBound_ = {};
     resultUncut_ = {};
     for (const auto& [text, u] : givenBounds_) NoteBound(text, u);
-    stepErrors_.clear();
     lastOrdinary_ = {};
     exactRoad_ = false;
-    for (const auto& [text, e] : givenErrors_) NoteError(text, e);
     // RULED: the ordinary mode's steps hand each other unrounded doubles, not their 15-digit
     // texts: each text rounding added half a unit of the 15th digit (cos(pi/3) was 0.499999999999998).
     const NumCore::DigitsScope digits(*engine_, typeNum_ == Normal ? bound::DoubleDigits::Unrounded
@@ -332,6 +330,8 @@ void EquationCalc::Fail(std::string message) {
 
 bool EquationCalc::CalcFuncSteps() {
     auto& w = workItems_;
+    auto& e = itemErrors_;
+    e.assign(w.size(), kTypedItem);
     bool reduced = false;
     breaths_ = 0;
     // One pass, innermost group first: w[1..out) holds the items read so far with their groups
@@ -340,7 +340,10 @@ bool EquationCalc::CalcFuncSteps() {
     std::size_t out = 1;
     for (std::size_t in = 1; in < w.size(); ++in) {
         Breathe();
-        if (out != in) w[out] = std::move(w[in]);
+        if (out != in) {
+            w[out] = std::move(w[in]);
+            e[out] = e[in];
+        }
         if (w[out] == "(") {
             opens.push_back(out++);
             continue;
@@ -366,24 +369,27 @@ bool EquationCalc::CalcFuncSteps() {
             from = open - 1;
         }
         w[from] = std::move(result);
+        e[from] = stepError_;
         out = from + 1;
         // A sign that loading kept apart from a bracket ("2*-(3)", "2*-sin(x)") joins the result.
         if (from >= 2 && w[from - 1] == "-" && GetPriority(w[from - 2]) != 0) {
             w[from - 1] = Negate(w[from]);
             if (!bounds_.empty()) NoteBound(w[from - 1], BoundOf(w[from]));
-            if (typeNum_ == Normal && NumCore::IsNumber(w[from]))
-                NoteError(w[from - 1], ErrorOf(w[from], normaltext::ReadWide(w[from], platform::Val(w[from]))));
+            e[from - 1] = e[from];
             out = from;
         }
     }
     if (!opens.empty()) throw EvalStop{evaltext::kMalformed};
     if (!w.empty()) Paced([&] { kernel::PacedShrink(w, out); });
+    e.resize(w.size(), kTypedItem);
 
     if (w.size() > 2) {
         reduced = true;
         std::string result = CalcFlat(0, static_cast<std::int32_t>(w.size()));
         Paced([&] { kernel::PacedShrink(w, 2); });
         w[1] = std::move(result);
+        e.resize(2);
+        e[1] = stepError_;
     }
     if (w.size() >= 2) {
         const bound::Bound u = BoundOf(w[1]);
@@ -392,7 +398,7 @@ bool EquationCalc::CalcFuncSteps() {
         // road computes the formula (CalcFunc).
         if (normal && !IsErrorText(w[1]) && OrdinaryNumber(w[1])) {
             const long double wide = normaltext::ReadWide(w[1], platform::Val(w[1]));
-            lastOrdinary_ = {wide, ErrorOf(w[1], wide)};
+            lastOrdinary_ = {wide, std::isnan(e[1]) ? TypedError(w[1], wide) : e[1]};
             exactRoad_ = !bound::Proves15(lastOrdinary_);
         }
         std::string before = u.exact && !normal ? std::string() : w[1];
@@ -463,7 +469,7 @@ void EquationCalc::FinishResult(std::string& r, bool reduced, const bound::Bound
     }
 }
 
-EquationCalc::Token EquationCalc::MakeToken(const std::string& text) const {
+EquationCalc::Token EquationCalc::MakeToken(const std::string& text, double itemError) const {
     Token t;
     t.code = GetOperatorCode(text);
     if (t.code != 0) {
@@ -480,7 +486,7 @@ EquationCalc::Token EquationCalc::MakeToken(const std::string& text) const {
             t.text = text;
             t.value = *v;
             t.wide = normaltext::ReadWide(text, *v);
-            t.err = ErrorOf(text, t.wide);
+            t.err = std::isnan(itemError) ? TypedError(text, t.wide) : itemError;
             return t;
         }
     }
@@ -488,7 +494,7 @@ EquationCalc::Token EquationCalc::MakeToken(const std::string& text) const {
     if (typeNum_ == Normal) {
         t.value = platform::Val(t.text);
         t.wide = normaltext::ReadWide(t.text, t.value);
-        t.err = ErrorOf(t.text, t.wide);
+        t.err = std::isnan(itemError) ? TypedError(t.text, t.wide) : itemError;
     } else if (text == "pi" || text == "e" || text == "-pi" || text == "-e") {
         t.u = bound::OfConstant(t.text);  // known to their last digit
     } else if (!bounds_.empty()) {
@@ -502,6 +508,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
     const bool normal = typeNum_ == Normal;
     const std::int32_t n = ClosePos - OpenPos - 1;
     if (n <= 0) throw EvalStop{evaltext::kMalformed};
+    stepError_ = kTypedItem;
 
     std::vector<Token> L;
     L.reserve(static_cast<std::size_t>(n));
@@ -516,7 +523,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
             L.push_back(std::move(t));
             continue;
         }
-        L.push_back(MakeToken(item));
+        L.push_back(MakeToken(item, ItemErrorAt(static_cast<std::size_t>(i))));
     }
     if (n == 1) {
         const Token& t = L[0];
@@ -529,7 +536,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         }
         if (t.error) return t.text;
         std::string r = normaltext::FormatUnrounded(t.wide);
-        NoteError(r, t.err);
+        stepError_ = t.err;
         return r;
     }
 
@@ -645,24 +652,20 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
     if (L[0].error) return L[0].text;
     std::string r = normaltext::FormatUnrounded(L[0].wide);
     normalSteps_.insert(r);
-    NoteError(r, L[0].err);
+    stepError_ = L[0].err;
     return r;
 }
 
-double EquationCalc::ErrorOf(const std::string& text, long double wide) const {
-    for (auto it = stepErrors_.rbegin(); it != stepErrors_.rend(); ++it)
-        if (it->first == text) return it->second;
-    return bound::OrdinaryOfText(text, wide).error;
-}
-
-void EquationCalc::NoteError(const std::string& text, double error) {
-    for (auto& [t, e] : stepErrors_)
+double EquationCalc::TypedError(const std::string& text, long double wide) const {
+    // A text given twice: the wider bound holds for both.
+    bool given = false;
+    double most = 0;
+    for (const auto& [t, e] : givenErrors_)
         if (t == text) {
-            // The same text made twice: the wider bound holds for both.
-            if (e < error) e = error;
-            return;
+            given = true;
+            most = std::max(most, e);
         }
-    stepErrors_.emplace_back(text, error);
+    return given ? most : bound::OrdinaryOfText(text, wide).error;
 }
 
 void EquationCalc::GivenOrdinary(const std::string& text, const bound::Ordinary& value) {
