@@ -70,6 +70,11 @@ TEST_F(Geometry, RoundStepsAndTheirLabels) {
         {200, true, 20, {"20", "40"}},  // a narrower axis of degrees keeps decimal steps
         {0.4, false, 0.05, {"0.05", "0.1", "0.15"}},
         {0.0004, false, 5e-5, {"0.00005", "0.0001"}},
+        // A step of 0.1: 3 * 0.1 is 0.30000000000000004 in doubles, the tick reads 0.3.
+        {1.2, false, 0.1, {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6"}},
+        {0.12, false, 0.01, {"0.01", "0.02", "0.03", "0.04", "0.05", "0.06"}},
+        // More than 15 whole digits take the exponent form, as the ordinary mode shows them.
+        {4e20, false, 5e19, {"5E+19", "1E+20", "1.5E+20", "2E+20"}},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(TickStep(c.span, kInner, c.degrees), c.step) << c.span;
@@ -77,7 +82,7 @@ TEST_F(Geometry, RoundStepsAndTheirLabels) {
         for (std::size_t k = 0; k < c.labels.size(); ++k) EXPECT_EQ(ticks[k].label, c.labels[k]) << c.span << " " << k;
         // The upper half of the vertical axis keeps decimal steps and round labels too.
         const double stepY = TickStep(c.span, kInner);
-        EXPECT_EQ(ticks.back().label.find_first_not_of("0123456789.E-"), std::string::npos) << c.span;
+        EXPECT_EQ(ticks.back().label.find_first_not_of("0123456789.E+-"), std::string::npos) << c.span;
         EXPECT_GT(stepY, 0);
     }
 }

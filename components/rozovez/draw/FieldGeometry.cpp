@@ -4,6 +4,7 @@
 
 #include "components/rozovez/model/SquareSettings.h"
 #include "components/shared/NumberText.h"
+#include "numcore/bound/Ordinary.h"
 #include "platform/Conversions.h"
 
 namespace rozovez {
@@ -50,6 +51,13 @@ double TickStep(double span, double picture, bool degrees) {
 
 std::string RoundTickLabel(long long k, double step) {
     if (k == 0) return "0";
+    // The step is its round value (1, 2 or 5 times a power of ten) within its double's rounding;
+    // k times it in long double adds one rounding more.
+    namespace b = numcore::bound;
+    const long double value = static_cast<long double>(k) * step;
+    const double error = std::fabs(static_cast<double>(value)) * (b::kDoubleRounding + b::kWideRounding);
+    if (std::optional<std::string> shown = b::ShowOrdinary({value, error})) return *std::move(shown);
+    // Past the normal doubles: the general form, written out.
     std::string text = platform::FormatGeneral(static_cast<double>(k) * step);
     components::ToPoint(text);
     return components::ToExtNum(text);

@@ -48,7 +48,8 @@ struct Tick {
 // that puts them 500 twips apart or more; 0 for a span of 0.
 double TickStep(double span, double picture, bool degrees = false);
 
-// The label of the k-th tick of a step: k * step as written ("0.6", "90", "1E-5").
+// The label of the k-th tick of a step: k * step shown by the ordinary mode's rule, its 15 digits
+// with no trailing zero ("0.3" for 3 * 0.1, "90", "0.00001", "1.5E+20").
 std::string RoundTickLabel(long long k, double step);
 
 // The four passes of tick marks (right, left, lower and upper half) over a picture of
