@@ -178,11 +178,12 @@ constexpr std::array<std::uint32_t, 256> kCp1251Utf8 = [] {
 
 }  // namespace
 
-std::string Cp1251ToUtf8(std::string_view bytes) {
+void AppendCp1251AsUtf8(std::string& out, std::string_view bytes) {
     // Written in place, four bytes at a time of which the byte's own count stays, into room for
     // the longest outcome (three bytes a byte, and the last word's spare byte), then cut to size.
-    std::string out(bytes.size() * 3 + 1, '\0');
-    char* const base = out.data();
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size() * 3 + 1);
+    char* const base = out.data() + start;
     std::size_t at = 0;
     const auto put = [base, &at](unsigned char b) {
         const std::uint32_t e = kCp1251Utf8[b];
@@ -205,7 +206,12 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
         for (std::size_t k = 0; k < 8; ++k) put(p[i + k]);
     }
     for (; i < n; ++i) put(p[i]);
-    out.resize(at);
+    out.resize(start + at);
+}
+
+std::string Cp1251ToUtf8(std::string_view bytes) {
+    std::string out;
+    AppendCp1251AsUtf8(out, bytes);
     return out;
 }
 
@@ -222,10 +228,15 @@ std::string DecodeText(std::string_view bytes) {
     return converted.empty() ? std::string(text) : converted;
 }
 
-std::string_view DecodeTextView(std::string_view bytes, std::string& storage) {
+TextBytes ClassifyText(std::string_view bytes) {
     if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
-    if (IsValidUtf8(bytes)) return bytes;
-    storage = Cp1251ToUtf8(bytes);
+    return {bytes, IsValidUtf8(bytes)};
+}
+
+std::string_view DecodeTextView(std::string_view bytes, std::string& storage) {
+    const TextBytes text = ClassifyText(bytes);
+    if (text.utf8) return text.bytes;
+    storage = Cp1251ToUtf8(text.bytes);
     return storage;
 }
 

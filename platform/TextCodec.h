@@ -25,6 +25,17 @@ std::size_t DecodeUtf8At(std::string_view s, std::size_t i, char32_t& cp);
 // Windows-1251 bytes as UTF-8. The one unassigned byte (0x98) keeps its own code point, so
 // nothing is lost.
 std::string Cp1251ToUtf8(std::string_view bytes);
+// The same appended to out.
+void AppendCp1251AsUtf8(std::string& out, std::string_view bytes);
+
+// A file's bytes as DecodeText reads them: less a leading UTF-8 byte-order mark, and whether they
+// are UTF-8 (else they are Windows-1251). Line ends are the same bytes in both, so a reader may
+// split the bytes first and convert only the lines it reaches.
+struct TextBytes {
+    std::string_view bytes;
+    bool utf8 = true;
+};
+TextBytes ClassifyText(std::string_view bytes);
 
 // A file's bytes as UTF-8 text: a leading UTF-8 byte-order mark is dropped; bytes that are not
 // valid UTF-8 are read as Windows-1251.

@@ -27,10 +27,11 @@ constexpr std::string_view kLanguagesKey = "Software\\Tallix\\Settings\\Language
 struct FormatFault {};
 
 // The file's lines, read strictly one after the other as views into its text, each as it is
-// reached: a file refused at its first lines costs no split of the rest.
+// reached: a file refused at its first lines costs no split, and a file in Windows-1251 no
+// conversion, of the rest. A line stays valid until the next is read.
 class LineReader {
 public:
-    explicit LineReader(std::string_view bytes) : text_(platform::DecodeTextView(bytes, converted_)), lines_(text_) {}
+    explicit LineReader(std::string_view bytes) : text_(platform::ClassifyText(bytes)), lines_(text_.bytes) {}
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
@@ -38,13 +39,16 @@ public:
     std::string_view Next() {
         std::string_view line;
         if (!lines_.Next(line)) throw FormatFault{};
-        return line;
+        if (text_.utf8) return line;
+        converted_.clear();
+        platform::AppendCp1251AsUtf8(converted_, line);
+        return converted_;
     }
     void Expect(std::string_view line) {
         if (Next() != line) throw FormatFault{};
     }
-    // Takes lines up to and including `line`; false, with nothing more to read, when the file
-    // ends first.
+    // Takes lines up to and including `line` (ASCII, so met unconverted as well); false, with
+    // nothing more to read, when the file ends first.
     bool SkipThrough(std::string_view line) {
         for (std::string_view l; lines_.Next(l);)
             if (l == line) return true;
@@ -52,9 +56,9 @@ public:
     }
 
 private:
-    std::string converted_;
-    std::string_view text_;
+    platform::TextBytes text_;
     platform::LineReader lines_;
+    std::string converted_;
 };
 
 // The text after Prefix when the line's text up to and including the prefix's last character

@@ -15,6 +15,8 @@
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "platform/Cp1251.h"
+#include "platform/TextCodec.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace fs = std::filesystem;
@@ -371,6 +373,40 @@ TEST_F(Language, Windows1251FileAndLineEnds) {
     LanguageTable t(settings_);
     ASSERT_TRUE(t.LanguageLoad("ru.lng"));
     EXPECT_EQ(t.Buttons()->Item(1), "\xD0\x9A\xD0\xBD\xD0\xBE\xD0\xBF\xD0\xBA\xD0\xB0");
+}
+
+// The shipped Russian table written in Windows-1251 reads as the same texts as in UTF-8, to its
+// last section: its lines are converted as they are reached, the line ends found in its own bytes.
+TEST_F(Language, TheRussianTableInWindows1251ReadsAsInUtf8) {
+    const std::string utf8 = platform::ReadFileBytes(fs::path(TALLIX_SOURCE_RESOURCES) / "Languages" / "russian.lng").value();
+    std::string shown, cp1251;  // characters Windows-1251 has no byte for become "?" in both
+    char32_t cp = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t len = platform::DecodeUtf8At(utf8, i, cp);
+        ASSERT_GT(len, 0u) << i;
+        const auto byte = platform::Cp1251ByteOf(cp);
+        shown += byte ? utf8.substr(i, len) : std::string("?");
+        cp1251 += byte ? static_cast<char>(*byte) : '?';
+        i += len;
+    }
+    ASSERT_NE(shown, cp1251);
+    std::ofstream(dir_ / "lang" / "utf8.lng", std::ios::binary) << shown;
+    std::ofstream(dir_ / "lang" / "cp1251.lng", std::ios::binary) << cp1251;
+    LanguageTable a(settings_), b(settings_);
+    ASSERT_TRUE(a.LanguageLoad("utf8.lng"));
+    ASSERT_TRUE(b.LanguageLoad("cp1251.lng"));
+    for (std::size_t n = 1; n <= a.Buttons()->Count(); ++n) EXPECT_EQ(b.Buttons()->Item(n), a.Buttons()->Item(n));
+    EXPECT_EQ(b.MainTexts()->Count(), a.MainTexts()->Count());
+    EXPECT_EQ(b.Messages()->Count(), a.Messages()->Count());
+    EXPECT_EQ(b.Messages()->Item("qt_texts")->TextMessage(), a.Messages()->Item("qt_texts")->TextMessage());
+    EXPECT_EQ(b.OptionsBox()->Count(), a.OptionsBox()->Count());
+    ASSERT_GT(a.PanelTexts()->Count(), 0u);
+    ASSERT_EQ(b.PanelTexts()->Count(), a.PanelTexts()->Count());
+    for (long long n = 1; n <= static_cast<long long>(a.PanelTexts()->Count()); ++n) {
+        EXPECT_EQ(b.PanelTexts()->Key(n), a.PanelTexts()->Key(n));
+        EXPECT_EQ(b.PanelTexts()->Item(a.PanelTexts()->Key(n)), a.PanelTexts()->Item(a.PanelTexts()->Key(n)));
+    }
+    EXPECT_EQ(a.PanelTexts()->Item("Standard,22"), "Ячейки");
 }
 
 TEST_F(Language, FolderComesFromTheSettings) {
