@@ -35,20 +35,17 @@
 #include <string>
 #include <vector>
 
+#include "SkinnedWindow.h"
 #include "bench/support/Clocks.h"
 #include "numcore/engine/NumCore.h"
-#include "numcore/engine/ProValues.h"
 #include "panelkit/GroupPanel.h"
 #include "panelkit/LoadSaverCalc.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageSink.h"
 #include "tallixp/PanelFixture.h"
-#include "tallixp/app/DefaultSettings.h"
 #include "tallixp/gui/FormulaLine.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/gui/frmProgress.h"
-#include "tallixp/skinwindow/gui/frmMainSkins.h"
-#include "tallixp/skinwindow/gui/frmMenu.h"
 
 namespace run_end {
 
@@ -138,6 +135,7 @@ struct Window {
     // The window goes before the panel it shows.
     ~Window() { window.reset(); }
     void Mode(int mode) { g.TypeNum = panels.TypeNum = mode; }
+    bool Loaded() const { return true; }
     QPushButton* Button(int index) {
         for (QPushButton* b : window->findChildren<QPushButton*>("cmdButton"))
             if (b->property("Index").toInt() == index) return b;
@@ -170,33 +168,11 @@ struct Window {
     std::shared_ptr<tallixp::GroupPanel> panel;
 };
 
-// The skinned window on its shipped default skin and panel, its keys typed as a user types them.
-struct SkinnedWindow {
-    SkinnedWindow() {
-        g.RegistrySettings = env.settings;
-        g.AttachEngine(std::make_shared<numcore::NumCore>(g.RegistrySettings));
-        tallixp::CopyDefaultSettings(g);
-        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kProSkinsKey, "Default", "VistaSkin");
-        g.DataFolder = env.DataFolder();
-        panels.Settings = g.RegistrySettings;
-        panels.ProgramEngine = g.Func;
-        panels.Program = &g;
-        g.Panels = &panels;
-        Mode(1);
-        window = std::make_unique<tallixp::frmMainSkins>(g, panels, skins, menu);
-        window->EndProcess = [] {};
-        loaded = window->Form_Load();
-        window->show();
-    }
-    ~SkinnedWindow() { window.reset(); }
-    // The number mode, in the setting the display's timer follows as well.
-    void Mode(int mode) {
-        g.TypeNum = panels.TypeNum = mode;
-        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, numcore::kProSettingsKey, "TypeNum",
-                                        std::to_string(mode));
-    }
-    void Key(int key) { QTest::keyClick(window.get(), static_cast<Qt::Key>(key)); }
-    void Clear() { Key(Qt::Key_Escape); }
+// The skinned window, its keys typed as a user types them.
+struct SkinnedWindow : bench_tallixp::SkinnedWindow {
+    SkinnedWindow() : bench_tallixp::SkinnedWindow(numcore::Extrem10) {}
+    bool Loaded() const { return ok; }
+    void Clear() { QTest::keyClick(window.get(), Qt::Key_Escape); }
     void Type(const std::string& keys) {
         for (char c : keys) QTest::keyClick(window.get(), c);
     }
@@ -212,14 +188,6 @@ struct SkinnedWindow {
     tallixp::GroupPanel& Panel() { return *window->Panel(); }
     tallixp::FormulaLine* Line() { return window->findChild<tallixp::FormulaLine*>("txtMAct"); }
     void Calculate() { window->cmdCalc_Click(); }
-    tallixp_test::ScopedPanelEnvironment env;
-    platform::MessageRecorder messages;
-    tallixp::Global g;
-    tallixp::PanelGlobals panels;
-    tallixp::SkinObjects skins;
-    tallixp::frmMenu menu;
-    std::unique_ptr<tallixp::frmMainSkins> window;
-    bool loaded = false;
 };
 
 struct Run {
@@ -341,6 +309,7 @@ void GapLimits(benchmark::State& state, double gap, double cpuGap, double cancel
 template <class W>
 void FactorialInTheWindow(benchmark::State& state) {
     W w;
+    if (!w.Loaded()) return state.SkipWithError("the window did not load");
     const std::string n = std::to_string(state.range(0));
     const int cancelAt = static_cast<int>(state.range(1));
     Run r;
@@ -369,20 +338,20 @@ void FactorialInTheWindow(benchmark::State& state) {
     GapLimits(state, r.gap, r.cpuGap, cancelAt != 0 ? r.cancelToEnd : 0);
 }
 
+// 10^6! and 10^7!, uninterrupted and cancelled at each point.
+void FactorialRuns(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({{1000000, 10000000}, {0, 1, 2}})
+        ->ArgNames({"n", "cancel_at"})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
+
 void BM_FactorialInTheWindow(benchmark::State& state) { FactorialInTheWindow<Window>(state); }
-BENCHMARK(BM_FactorialInTheWindow)
-    ->ArgsProduct({{1000000, 10000000}, {0, 1, 2}})
-    ->ArgNames({"n", "cancel_at"})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_FactorialInTheWindow)->Apply(FactorialRuns);
 
 // The same in the skinned window, its keys typed: n, "!", then "=" on the standing result.
 void BM_FactorialInTheSkinnedWindow(benchmark::State& state) { FactorialInTheWindow<SkinnedWindow>(state); }
-BENCHMARK(BM_FactorialInTheSkinnedWindow)
-    ->ArgsProduct({{1000000, 10000000}, {0, 1, 2}})
-    ->ArgNames({"n", "cancel_at"})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_FactorialInTheSkinnedWindow)->Apply(FactorialRuns);
 
 // A saved division, DevideIn (1,7,99999999) paused a tenth of the way, resumed in the classic
 // window as a user resumes it (the progress window up while the engine works): the longest
@@ -478,6 +447,7 @@ void FormulaLineInTheWindow(benchmark::State& state) {
     const LineFormula& f = LineFormulaAt(state.range(0));
     state.SetLabel(f.name);
     W w;
+    if (!w.Loaded()) return state.SkipWithError("the window did not load");
     w.Mode(f.mode);
     w.Line()->SetFormula(QString::fromStdString(f.formula));
     QCoreApplication::processEvents();
@@ -505,15 +475,16 @@ void FormulaLineInTheWindow(benchmark::State& state) {
     GapLimits(state, watch.gap, watch.cpuGap, 0);
 }
 
+// Each formula of the table.
+void LineFormulas(benchmark::internal::Benchmark* b) {
+    b->DenseRange(0, 6)->ArgName("formula")->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
 void BM_FormulaLineInTheWindow(benchmark::State& state) { FormulaLineInTheWindow<Window>(state); }
-BENCHMARK(BM_FormulaLineInTheWindow)->DenseRange(0, 6)->ArgName("formula")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FormulaLineInTheWindow)->Apply(LineFormulas);
 
 void BM_FormulaLineInTheSkinnedWindow(benchmark::State& state) { FormulaLineInTheWindow<SkinnedWindow>(state); }
-BENCHMARK(BM_FormulaLineInTheSkinnedWindow)
-    ->DenseRange(0, 6)
-    ->ArgName("formula")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_FormulaLineInTheSkinnedWindow)->Apply(LineFormulas);
 
 // A formula of 4 194 304 characters (the line's bound) pasted on the classic window's formula
 // line (Ctrl+V over the formula there), shown on its page, the Home key and a character typed.

@@ -9,39 +9,11 @@
 #include <thread>
 
 #include "IdleTicks.h"
-#include "numcore/engine/NumCore.h"
-#include "platform/MessageSink.h"
-#include "tallixp/PanelFixture.h"
-#include "tallixp/app/DefaultSettings.h"
-#include "tallixp/skinwindow/gui/frmMainSkins.h"
-#include "tallixp/skinwindow/gui/frmMenu.h"
+#include "SkinnedWindow.h"
 
 namespace {
 
-struct SkinnedWindow {
-    SkinnedWindow() {
-        g.RegistrySettings = env.settings;
-        g.AttachEngine(std::make_shared<numcore::NumCore>(g.RegistrySettings));
-        tallixp::CopyDefaultSettings(g);
-        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kProSkinsKey, "Default", "VistaSkin");
-        g.DataFolder = platform::DataDir();
-        panels.Settings = g.RegistrySettings;
-        panels.ProgramEngine = g.Func;
-        panels.Program = &g;
-        window = std::make_unique<tallixp::frmMainSkins>(g, panels, skins, menu);
-        window->EndProcess = [] {};
-        ok = window->Form_Load();
-        window->show();
-    }
-    tallixp_test::ScopedPanelEnvironment env;
-    platform::MessageRecorder messages;
-    tallixp::Global g;
-    tallixp::PanelGlobals panels;
-    tallixp::SkinObjects skins;
-    tallixp::frmMenu menu;
-    std::unique_ptr<tallixp::frmMainSkins> window;
-    bool ok = false;
-};
+using bench_tallixp::SkinnedWindow;
 
 void BM_SkinnedIdleTick(benchmark::State& state) {
     SkinnedWindow w;
