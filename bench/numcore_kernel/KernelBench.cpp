@@ -135,6 +135,29 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The turns of the engine beside GMP: the seconds of ours, of GMP's text path and of its core;
+// the counters give their medians and the ratios of the medians, engine / GMP.
+struct GmpTurns {
+  std::vector<double> ours, text, core;
+
+  void Add(benchmark::State& state, Clock::duration mine, Clock::duration gmpText, Clock::duration gmpCore) {
+    ours.push_back(std::chrono::duration<double>(mine).count());
+    text.push_back(std::chrono::duration<double>(gmpText).count());
+    core.push_back(std::chrono::duration<double>(gmpCore).count());
+    state.SetIterationTime(ours.back());
+  }
+
+  void Report(benchmark::State& state) const {
+    state.counters["ours_ms"] = Median(ours) * 1e3;
+    state.counters["gmp_text_ms"] = Median(text) * 1e3;
+    state.counters["gmp_core_ms"] = Median(core) * 1e3;
+    state.counters["ratio"] = Median(ours) / Median(text);
+    state.counters["ratio_core"] = Median(ours) / Median(core);
+  }
+};
+
 // DevideIn beside GMP on the same quotient in turns: GMP's text path (read, divide, write, the
 // point put in) and its core (mpz_tdiv_q alone). Every round takes new operands. The counters
 // give GMP's medians and the ratios of the medians, engine / GMP.
@@ -143,8 +166,7 @@ void QuotientAgainstGmp(benchmark::State& state) {
   auto e = Engine();
   mpz_t x, y, q;
   mpz_inits(x, y, q, nullptr);
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> ours, text, core;
+  GmpTurns turns;
   unsigned seed = 10;
   for (auto _ : state) {
     const std::string a = Digits(n, seed++), b = Digits(n, seed++);
@@ -169,17 +191,10 @@ void QuotientAgainstGmp(benchmark::State& state) {
       state.SkipWithError("the quotient differs from GMP's");
       break;
     }
-    ours.push_back(std::chrono::duration<double>(t1 - t0).count());
-    text.push_back(std::chrono::duration<double>(t2 - t1).count());
-    core.push_back(std::chrono::duration<double>(t4 - t3).count());
-    state.SetIterationTime(ours.back());
+    turns.Add(state, t1 - t0, t2 - t1, t4 - t3);
   }
   mpz_clears(x, y, q, nullptr);
-  state.counters["ours_ms"] = Median(ours) * 1e3;
-  state.counters["gmp_text_ms"] = Median(text) * 1e3;
-  state.counters["gmp_core_ms"] = Median(core) * 1e3;
-  state.counters["ratio"] = Median(ours) / Median(text);
-  state.counters["ratio_core"] = Median(ours) / Median(core);
+  turns.Report(state);
 }
 
 // MuchIn of two n-digit whole numbers beside GMP on the same product in turns, as
@@ -189,8 +204,7 @@ void ProductAgainstGmp(benchmark::State& state) {
   auto e = Engine();
   mpz_t x, y, p;
   mpz_inits(x, y, p, nullptr);
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> ours, text, core;
+  GmpTurns turns;
   unsigned seed = 10;
   for (auto _ : state) {
     const std::string a = Digits(n, seed++), b = Digits(n, seed++);
@@ -210,17 +224,10 @@ void ProductAgainstGmp(benchmark::State& state) {
       state.SkipWithError("the product differs from GMP's");
       break;
     }
-    ours.push_back(std::chrono::duration<double>(t1 - t0).count());
-    text.push_back(std::chrono::duration<double>(t2 - t1).count());
-    core.push_back(std::chrono::duration<double>(t3 - t2).count());
-    state.SetIterationTime(ours.back());
+    turns.Add(state, t1 - t0, t2 - t1, t3 - t2);
   }
   mpz_clears(x, y, p, nullptr);
-  state.counters["ours_ms"] = Median(ours) * 1e3;
-  state.counters["gmp_text_ms"] = Median(text) * 1e3;
-  state.counters["gmp_core_ms"] = Median(core) * 1e3;
-  state.counters["ratio"] = Median(ours) / Median(text);
-  state.counters["ratio_core"] = Median(ours) / Median(core);
+  turns.Report(state);
 }
 
 }  // namespace

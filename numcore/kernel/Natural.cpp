@@ -56,21 +56,24 @@ Limb EightDigits(const char* p) {
 }
 
 #if TALLIX_KERNEL_VECTORS
+// Two byte permutations of 64 lanes, on cache lines.
+struct BytePermutations {
+  alignas(64) char first[64];
+  alignas(64) char second[64];
+};
+
 // Eight limbs from the 72 digit characters at p into r[0..8) (the last nine characters make
 // r[0]): the eight low digits of each limb gathered into its 64-bit lane, joined in pairs, fours
 // and the eight by multiply-adds, the top digit added. False when a character is no digit.
 __attribute__((target("avx512f,avx512dq,avx512bw,avx512vbmi"))) bool EightLimbs(const char* p, Limb* r) {
-  struct Order {
-    alignas(64) char low[64];
-    alignas(64) char top[64];
-  };
-  // Limb k starts at character 63 - 9k: its top digit there, the other eight after it.
-  static constexpr Order kOrder = [] {
-    Order o{};
+  // Limb k starts at character 63 - 9k: its top digit there (second), the other eight after it
+  // (first).
+  static constexpr BytePermutations kOrder = [] {
+    BytePermutations o{};
     for (int k = 0; k < 8; ++k)
       for (int j = 0; j < 8; ++j) {
-        o.low[8 * k + j] = char(63 - 9 * k + 1 + j);
-        o.top[8 * k + j] = char(63 - 9 * k);
+        o.first[8 * k + j] = char(63 - 9 * k + 1 + j);
+        o.second[8 * k + j] = char(63 - 9 * k);
       }
     return o;
   }();
@@ -79,8 +82,8 @@ __attribute__((target("avx512f,avx512dq,avx512bw,avx512vbmi"))) bool EightLimbs(
   const __m512i b = _mm512_sub_epi8(_mm512_maskz_loadu_epi8(0xFF, p + 64), zero);
   const __m512i nine = _mm512_set1_epi8(9);
   if (_mm512_cmpgt_epu8_mask(a, nine) != 0 || _mm512_mask_cmpgt_epu8_mask(0xFF, b, nine) != 0) return false;
-  const __m512i low = _mm512_permutex2var_epi8(a, _mm512_load_si512(kOrder.low), b);
-  const __m512i top = _mm512_maskz_permutex2var_epi8(0x0101010101010101u, a, _mm512_load_si512(kOrder.top), b);
+  const __m512i low = _mm512_permutex2var_epi8(a, _mm512_load_si512(kOrder.first), b);
+  const __m512i top = _mm512_maskz_permutex2var_epi8(0x0101010101010101u, a, _mm512_load_si512(kOrder.second), b);
   const __m512i pairs = _mm512_maddubs_epi16(low, _mm512_set1_epi16(0x010A));  // 10 a + b
   const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));  // 100 ab + cd
   // The masked forms with every lane set, as in Vectors.h.
@@ -95,17 +98,14 @@ __attribute__((target("avx512f,avx512dq,avx512bw,avx512vbmi"))) bool EightLimbs(
 // as WriteLimb does: the top digit, two groups of four, each split into pairs and the pairs into
 // digits in the bytes of each limb's 64-bit lane, which a permutation then lays out nine apart.
 __attribute__((target("avx512f,avx512dq,avx512bw,avx512vbmi"))) void WriteEightLimbs(const Limb* a, char* out) {
-  struct Order {
-    alignas(64) char low[64];
-    alignas(64) char high[64];
-  };
-  // Character p belongs to limb k = 7 - p / 9: its top digit (byte 8k of the top digits, taken
-  // from the second register) or digit p mod 9 - 1 of its other eight (byte 8k + j - 1).
-  static constexpr Order kOrder = [] {
-    Order o{};
+  // Character p (of the first 64, then of the last 8) belongs to limb k = 7 - p / 9: its top
+  // digit (byte 8k of the top digits, taken from the second register) or digit p mod 9 - 1 of
+  // its other eight (byte 8k + j - 1).
+  static constexpr BytePermutations kOrder = [] {
+    BytePermutations o{};
     for (int p = 0; p < 72; ++p) {
       const int k = 7 - p / 9, j = p % 9;
-      (p < 64 ? o.low[p] : o.high[p - 64]) = char(j == 0 ? 64 + 8 * k : 8 * k + j - 1);
+      (p < 64 ? o.first[p] : o.second[p - 64]) = char(j == 0 ? 64 + 8 * k : 8 * k + j - 1);
     }
     return o;
   }();
@@ -125,8 +125,8 @@ __attribute__((target("avx512f,avx512dq,avx512bw,avx512vbmi"))) void WriteEightL
   const __m512i zero = _mm512_set1_epi8('0');
   const __m512i digits = _mm512_add_epi8(_mm512_or_si512(tens, _mm512_maskz_slli_epi16(0xFFFFFFFF, units, 8)), zero);
   const __m512i tops = _mm512_add_epi8(top, zero);
-  _mm512_storeu_si512(out, _mm512_permutex2var_epi8(digits, _mm512_load_si512(kOrder.low), tops));
-  _mm512_mask_storeu_epi8(out + 64, 0xFF, _mm512_permutex2var_epi8(digits, _mm512_load_si512(kOrder.high), tops));
+  _mm512_storeu_si512(out, _mm512_permutex2var_epi8(digits, _mm512_load_si512(kOrder.first), tops));
+  _mm512_mask_storeu_epi8(out + 64, 0xFF, _mm512_permutex2var_epi8(digits, _mm512_load_si512(kOrder.second), tops));
 }
 
 // Whether EightLimbs and WriteEightLimbs run here: the vector code in force is AVX-512 and the
