@@ -14,6 +14,7 @@
 #include "numcore/bin256/BinNatural.h"
 #include "numcore/bin256/Radix.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/kernel/DecimalText.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -144,8 +145,7 @@ std::size_t WholeBytes(const nb::Limbs& x, std::size_t k, std::string& out) {
 std::string_view IntegerDigits(std::string_view num) {
     if (!num.empty() && num.front() == '-') num.remove_prefix(1);
     num = num.substr(0, num.find('.'));
-    if (!std::all_of(num.begin(), num.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        throw platform::RuntimeError(platform::errTypeMismatch);
+    if (!kernel::AllDigits(num)) throw platform::RuntimeError(platform::errTypeMismatch);
     return num;
 }
 
