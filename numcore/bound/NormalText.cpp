@@ -209,7 +209,8 @@ struct Wide {
 
 // |w| 10^j = m 5^j 2^(e+j-63) exactly in 128 bits: q its whole part and up whether it rounds up
 // from q, half to even (q below 2^64); false where the shift leaves 128 bits.
-// apart, where asked: how far |w| 10^j lies from the half between q and q + 1, in units of q.
+// apart, where asked and q has 15 digits: how far |w| 10^j lies from the half between q and q + 1,
+// in units of q.
 [[gnu::always_inline]] inline bool Scaled(const Wide& w, int j, std::uint64_t& q, bool& up,
                                           double* apart = nullptr) {
     const int k = 63 - w.e - j;
@@ -219,7 +220,13 @@ struct Wide {
     q = static_cast<std::uint64_t>(x >> k);
     const U128 rest = x - (static_cast<U128>(q) << k), half = U128{1} << (k - 1);
     up = rest > half || (rest == half && (q & 1) != 0);
-    if (apart) *apart = std::ldexp(static_cast<double>(rest > half ? rest - half : half - rest), -k);
+    if (apart && q >= 100000000000000u && q < 1000000000000000u) {
+        // 2^-k (k below 127: a normal double), so the product is the scaling ldexp makes.
+        const std::uint64_t bits = static_cast<std::uint64_t>(1023 - k) << 52;
+        double scale = 0;
+        std::memcpy(&scale, &bits, sizeof scale);
+        *apart = static_cast<double>(rest > half ? rest - half : half - rest) * scale;
+    }
     return true;
 }
 

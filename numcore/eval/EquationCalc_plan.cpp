@@ -924,20 +924,36 @@ template <class Plan, bool kHeld>
             const auto& op = ops[i];
             if (op.after & Plan::kBreathe) break;
             const std::uint8_t code = snug >= 0 ? op.snug[snug] : op.code;
-            const long double r = op.held & Plan::kHeldRight ? top
-                                  : op.tb >= 0                ? v[op.tb]
-                                  : op.tb == Plan::kPrevious  ? p
-                                                              : d[-2 - op.tb];
-            const long double l = op.held & Plan::kHeldLeft ? (op.held & Plan::kHeldRight ? below : top)
-                                  : op.ta >= 0               ? v[op.ta]
-                                  : op.ta == Plan::kPrevious ? p
-                                                             : d[-2 - op.ta];
-            const double mr = op.held & Plan::kHeldRight ? topMagnitude
-                                   : op.tb == Plan::kPrevious  ? mp
-                                                               : mv[Plan::SlotOf(op.tb)];
-            const double ml = op.held & Plan::kHeldLeft ? (op.held & Plan::kHeldRight ? belowMagnitude : topMagnitude)
-                                   : op.ta == Plan::kPrevious ? mp
-                                                              : mv[Plan::SlotOf(op.ta)];
+            // Each operand and its magnitude from the same place, in one choice.
+            long double l, r;
+            double ml, mr;
+            if (op.held & Plan::kHeldRight) {
+                r = top;
+                mr = topMagnitude;
+            } else if (op.tb >= 0) {
+                r = v[op.tb];
+                mr = mv[op.tb];
+            } else if (op.tb == Plan::kPrevious) {
+                r = p;
+                mr = mp;
+            } else {
+                r = d[-2 - op.tb];
+                mr = mv[-2 - op.tb];
+            }
+            if (op.held & Plan::kHeldLeft) {
+                const bool both = op.held & Plan::kHeldRight;
+                l = both ? below : top;
+                ml = both ? belowMagnitude : topMagnitude;
+            } else if (op.ta >= 0) {
+                l = v[op.ta];
+                ml = mv[op.ta];
+            } else if (op.ta == Plan::kPrevious) {
+                l = p;
+                ml = mp;
+            } else {
+                l = d[-2 - op.ta];
+                ml = mv[-2 - op.ta];
+            }
             long double w = 0;
             double m = 0;
             if (!QuickBound(code, l, r, w, ml, mr, op.boundA, op.boundB, m, bounded)) break;
@@ -977,10 +993,28 @@ template <class Plan, bool kHeld>
         const auto& op = ops[i];
         if (op.after & Plan::kBreathe) break;
         const std::uint8_t code = snug >= 0 ? op.snug[snug] : op.code;
-        const long double l = op.ta >= 0 ? v[op.ta] : op.ta == Plan::kPrevious ? p : d[-2 - op.ta];
-        const long double r = op.tb >= 0 ? v[op.tb] : op.tb == Plan::kPrevious ? p : d[-2 - op.tb];
-        const double ml = op.ta == Plan::kPrevious ? mp : mv[Plan::SlotOf(op.ta)];
-        const double mr = op.tb == Plan::kPrevious ? mp : mv[Plan::SlotOf(op.tb)];
+        long double l, r;
+        double ml, mr;
+        if (op.ta >= 0) {
+            l = v[op.ta];
+            ml = mv[op.ta];
+        } else if (op.ta == Plan::kPrevious) {
+            l = p;
+            ml = mp;
+        } else {
+            l = d[-2 - op.ta];
+            ml = mv[-2 - op.ta];
+        }
+        if (op.tb >= 0) {
+            r = v[op.tb];
+            mr = mv[op.tb];
+        } else if (op.tb == Plan::kPrevious) {
+            r = p;
+            mr = mp;
+        } else {
+            r = d[-2 - op.tb];
+            mr = mv[-2 - op.tb];
+        }
         long double w = 0;
         double m = 0;
         if (!QuickBound(code, l, r, w, ml, mr, op.boundA, op.boundB, m, bounded)) break;
