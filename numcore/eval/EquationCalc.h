@@ -484,6 +484,11 @@ private:
     bound::Bound OperatorBound(std::uint8_t code, const std::string& left, const bound::Bound& lu,
                                const std::string& right, const bound::Bound& ru, const std::string& r,
                                const bound::Bound* own = nullptr) const;
+    // The ordinary mode's exact road: x^y past the digit limit as e^(y ln x) at the road's places,
+    // its bound u carried through the logarithm, the product and the power; none where x or its
+    // bound leaves no logarithm.
+    std::optional<std::string> PowerByLogarithm(const std::string& x, const bound::Bound& ux, const std::string& y,
+                                                const bound::Bound& uy, bound::Bound& u);
     // The same on the short values of a plan step; false where it needs the texts.
     bool ShortBound(std::uint8_t code, const ShortNode& left, const ShortNode& right, const shortexact::Value& r,
                     bound::Bound& u) const;

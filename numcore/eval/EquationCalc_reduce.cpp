@@ -250,7 +250,7 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
         resultUncut_ = {};
     };
     // Guard digits past the settings, and past the first digit of a tiny value.
-    constexpr std::int32_t kGuard = 12, kMostPlaces = 2400;
+    constexpr std::int32_t kGuard = 12, kMostPlaces = 2400, kZeroPlaces = 300;
     std::int32_t places = std::max({dev, rad, log, exp, std::int32_t{20}}) + kGuard;
     if (hint != 0 && std::isfinite(hint))
         places = std::max<std::int32_t>(places, kGuard + 16 - static_cast<std::int32_t>(std::floor(std::log10(std::fabs(hint)))));
@@ -296,9 +296,13 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
             shown = bound::OrdinaryFromExact(std::move(r), u);
             break;
         }
+        // More places only where the last ones narrowed the bound (a cut, not a double's digits),
+        // and for a value still within its bound of zero only while they stay few: a difference
+        // that is 0 (ch(1/3)^2-sh(1/3)^2-1) narrows its bound with every doubling, at a cost that
+        // grows faster than the places (two minutes to 2400), and is 0 below the doubles.
+        const bool zero = bound::Log10Of(r) < u.log10;
         fewer = bound::Bounded{std::move(r), u};
-        // More places only where the last ones narrowed the bound (a cut, not a double's digits).
-        if (!(u.log10 < before - 0.5) || places >= kMostPlaces) break;
+        if (!(u.log10 < before - 0.5) || places >= kMostPlaces || (zero && places >= kZeroPlaces)) break;
         before = u.log10;
         places = std::min(2 * places + 20, kMostPlaces);
     }
@@ -611,7 +615,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         if (normal) {
             result = ApplyNormal(L[best].code, l, L[right]);
         } else {
-            bool byEngine = false;
+            bool byEngine = false, byLogarithm = false;
             if (L[best].code == 4 && ordinaryRules_) {
                 // The exact road of an ordinary formula divides as the ordinary mode does: both
                 // operands rounded to 32-bit whole numbers, halves to even.
@@ -628,11 +632,24 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
                 result.text = ErrorText(evaltext::kDivisionByZero);
                 result.error = true;
             } else if (!ApplyShort(L[best].code, l.text, L[right].text, result.text)) {
-                result.text = ApplyExact(L[best].code, l.text, L[right].text);
+                try {
+                    result.text = ApplyExact(L[best].code, l.text, L[right].text);
+                    byEngine = true;
+                } catch (const platform::RuntimeError& failure) {
+                    // The ordinary mode's power of a long exponent ((1+1E-15)^1E15) is its value,
+                    // not a power past the digit limit.
+                    std::optional<std::string> power;
+                    if (ordinaryRules_ && L[best].code == 6 && failure.Number() == platform::errOverflow)
+                        power = PowerByLogarithm(AsNumberText(l.text), l.u, AsNumberText(L[right].text), L[right].u,
+                                                 result.u);
+                    if (!power) throw;
+                    result.text = std::move(*power);
+                    byLogarithm = true;
+                }
                 result.error = IsErrorText(result.text);
-                byEngine = true;
             }
-            if (!result.error && !(L[best].code == 4 && (ordinaryRules_ || !l.u.exact || !L[right].u.exact)))
+            if (!result.error && !byLogarithm &&
+                !(L[best].code == 4 && (ordinaryRules_ || !l.u.exact || !L[right].u.exact)))
                 result.u = OperatorBound(L[best].code, l.text, l.u, L[right].text, L[right].u, result.text,
                                          byEngine ? &engineBound_ : nullptr);
         }

@@ -1695,6 +1695,16 @@ def ordinary_cases(r, n):
         add("circular", "atan(1E%d)-pi/2" % r.randint(3, 20), None)
         add("circular", "acos(1-%s)" % dt, mpmath.acos(1 - dv))
         add("cancel", "1/(1-0.%s)" % ("9" * r.randint(15, 19)), None)
+        # powers of a long exponent: the base's rounding moves the power by |y| times it
+        k = r.randint(5, 15)
+        y = r.choice(["1E%d" % k, "-1E%d" % k, "%d*1E%d" % (r.randint(2, 9), k)])
+        yv = mpf(eval(y.replace("E", "e")))
+        add("power", "(1+1E-%d)^(%s)" % (k, y), (1 + mpf(10) ** -k) ** yv)
+        add("power", "(1-1E-%d)^(%s)" % (k, y), (1 - mpf(10) ** -k) ** yv)
+        # a difference that is 0, found without the cost of 2400 places (some rounds: each costs
+        # a second)
+        if r.random() < 0.1:
+            add("cancel", "ch(%d/%d)^2-sh(%d/%d)^2-1" % ((k, k + 2) * 2), 0)
     for c in cases:
         if c["formula"] is None:
             c.pop("formula")
