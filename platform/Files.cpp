@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <random>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -114,6 +116,27 @@ bool RemoveIfAbandoned(const fs::path& file) {
     return removed;
 }
 
+// A copy made without a name and locked before it takes one, so a sweep never finds it unlocked;
+// -1 where the file system makes no nameless files or /proc cannot name them.
+int LockedNamelessCopy(const fs::path& dir, const std::string& prefix, std::string& name) {
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 draw{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = (dir / prefix).string();
+        for (int i = 0; i < 6; ++i) name += kLetters[letter(draw)];
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    ::close(fd);
+    return -1;
+}
+
 }  // namespace
 
 std::string TemporaryCopyPrefix(const fs::path& path) {
@@ -134,9 +157,9 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
     if (dir.empty()) dir = ".";
     SweepTemporaryCopies(dir, path.filename().string());
     std::string tmpl;
-    int fd = -1;
-    // The copy is locked from its creation to its rename; a sweep that took the lock first in
-    // the moment between has removed it, and a new one is made.
+    int fd = LockedNamelessCopy(dir, TemporaryCopyPrefix(path), tmpl);
+    // Else the copy is locked right after its creation; a sweep that took the lock first in the
+    // moment between has removed it, and a new one is made.
     for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
         tmpl = (dir / (TemporaryCopyPrefix(path) + "XXXXXX")).string();
         fd = ::mkstemp(tmpl.data());

@@ -679,14 +679,16 @@ TEST_F(RussianTableWindow, CaptionsAreRussian) {
 }
 
 TEST_F(RussianTableWindow, TheAboutBoxGivesTheVersionInRussian) {
-    std::string version;
+    std::string caption, version;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
+        caption = d->windowTitle().toStdString();
         version = d->findChild<QLabel*>("lblVersion")->text().toStdString();
         QTest::keyClick(d, Qt::Key_Escape);
     });
     window->Action("mnuAbout")->trigger();
+    EXPECT_EQ(caption, "О программе «Редактор таблиц»");
     EXPECT_EQ(version, "Версия 0.1.0");
 }
 

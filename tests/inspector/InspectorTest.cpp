@@ -39,13 +39,18 @@ TEST(InspectorLanguageFile, FillsButtonsMessagesAndTheMainWindow) {
 }
 
 TEST(InspectorLanguageFile, TheShippedFilesLoadInBothLanguages) {
-    for (const char* language : {"english", "russian"}) {
+    // The Russian caption is the program's name in the calculator's Russian menu.
+    const struct {
+        const char *language, *caption;
+    } files[] = {{"english", "Inspector"}, {"russian", "Анализатор"}};
+    for (const auto& f : files) {
         inspector::InspectorLanguages table;
         ASSERT_TRUE(inspector::LoadInspectorLanguage(
-            std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Languages" / "inspector" / (std::string(language) + ".xml"), table))
-            << language;
-        EXPECT_EQ(table.MainWindow()->CaptionFromKey("__title"), "Inspector");
-        EXPECT_TRUE(table.Messages()->Item("nopolynom")) << language;
+            std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Languages" / "inspector" / (std::string(f.language) + ".xml"), table))
+            << f.language;
+        EXPECT_EQ(table.MainWindow()->CaptionFromKey("__title"), f.caption);
+        ASSERT_TRUE(table.Messages()->Item("nopolynom")) << f.language;
+        EXPECT_EQ(table.Messages()->Item("nopolynom")->Title(), f.caption);
     }
 }
 

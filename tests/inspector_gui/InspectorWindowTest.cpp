@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(RussianInspectorWindow, TextsComeFromTheLanguageFile) {
-    EXPECT_EQ(window->windowTitle(), "Inspector");
+    EXPECT_EQ(window->windowTitle(), "Анализатор");
     EXPECT_EQ(Button("cmdSimp")->text(), "Сократить");
     ASSERT_EQ(Operations()->count(), 2);
     EXPECT_EQ(Operations()->itemText(0), "Производная");

@@ -6,6 +6,7 @@
 #include "MathToolsFixture.h"
 #include "components/mathtools/fractal/FractalMaps.h"
 #include "components/mathtools/gui/FractalPicture.h"
+#include "components/mathtools/gui/WindowParts.h"
 #include "components/mathtools/gui/frmFractals.h"
 #include "platform/EventLoop.h"
 
@@ -38,6 +39,18 @@ protected:
         window->show();
     }
     ~FractalWindow() override { platform::SetYieldHook(nullptr); }
+    // The three buttons hold their whole texts, side by side within the settings column.
+    void ExpectWholeButtonTexts() {
+        const int column = Find<QGroupBox>(window.get(), "fraLimits")->geometry().right();
+        int left = 0;
+        for (const char* name : {"cmdBegin", "cmdEnd", "cmdClear"}) {
+            auto* b = Find<QPushButton>(window.get(), name);
+            EXPECT_GE(b->width(), mathtools::TextRoom(b)) << name << " " << b->text().toStdString();
+            EXPECT_GT(b->x(), left) << name;
+            left = b->geometry().right();
+        }
+        EXPECT_LE(left, column);
+    }
     QRgb Background() const { return window->palette().color(QPalette::Window).rgb() & 0xFFFFFFu; }
     // Each refusal names its own cause, with the warning icon, and draws nothing.
     void ExpectRefusals(bool russian) {
@@ -127,5 +140,9 @@ TEST_F(FractalWindow, LimitsBelowZeroDrawNothing) {
 TEST_F(FractalWindow, EachRefusedSettingNamesItsOwnCause) { ExpectRefusals(false); }
 
 TEST_F(RussianFractalWindow, EachRefusedSettingNamesItsOwnCause) { ExpectRefusals(true); }
+
+TEST_F(FractalWindow, TheButtonsHoldTheirWholeTexts) { ExpectWholeButtonTexts(); }
+
+TEST_F(RussianFractalWindow, TheButtonsHoldTheirWholeTexts) { ExpectWholeButtonTexts(); }
 
 }  // namespace

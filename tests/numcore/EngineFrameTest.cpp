@@ -1,7 +1,7 @@
 // The engine frame: creation and settings, events, pacing, the shared trace, refusal of nested
 // calls, the pause-file location and the error tail.
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <type_traits>
 
 #include "EngineTestSupport.h"
@@ -249,37 +249,45 @@ TEST_F(FrameTest, APauseThatCannotWriteItsFileGoesToTheErrorTail) {
 }
 
 // A settings file that lacks SummUpdate, MultiUpdate or ProcessorUsing reads it as 0; that costs
-// at most what the pacing slice allows: the 3-million-digit sum within 3.5 times the time it
-// takes with the shipped values. Each yield costs about what a turn of a window's event loop does.
+// at most what the pacing slice allows: no more turns of the event loop than the shipped values
+// give (not one at every column), and at most 20 ms of sleep after each 10 ms of work. The clock
+// is the test's own, so the counts are the same on a loaded machine: each look at it stands for a
+// millisecond of work, and a sleep moves it on by its length.
 TEST_F(FrameTest, AMissingIntervalOrShareDoesNotThrottleTheSum) {
-    platform::SetSleeper(nullptr);
-    platform::SetYieldHook([] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(2);
-        while (std::chrono::steady_clock::now() < until) {
-        }
+    struct Cost {
+        std::int64_t yields = 0, worked = 0, slept = 0;
+    } cost;
+    std::uint32_t now = 0;
+    platform::SetClock([&] {
+        ++cost.worked;
+        return ++now;
     });
+    platform::SetSleeper([&](std::uint32_t ms) {
+        cost.slept += ms;
+        now += ms;
+    });
+    platform::SetYieldHook([&] { ++cost.yields; });
     const std::string a(3000000, '4'), b(3000000, '5');
     const std::pair<const char*, const char*> shipped[] = {
         {"SummUpdate", "2000"}, {"MultiUpdate", "100"}, {"ProcessorUsing", "100"}};
-    // The shortest of three runs, in seconds, with every shipped value but `lacking`.
+    // The cost of the sum with every shipped value but `lacking`.
     const auto run = [&](const std::string& lacking) {
         for (const auto& [name, value] : shipped) SetPro(name, name == lacking ? "" : value);
-        double best = 1e9;
-        for (int i = 0; i < 3; ++i) {
-            NumCore e(settings_);
-            e.NumberType(Extrem10);
-            e.iSumm = true;
-            const auto start = std::chrono::steady_clock::now();
-            const std::string r = e.SummIn(a, b);
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            EXPECT_EQ(r.size(), a.size());
-        }
-        return best;
+        cost = {};
+        NumCore e(settings_);
+        e.NumberType(Extrem10);
+        e.iSumm = true;
+        EXPECT_EQ(e.SummIn(a, b), std::string(a.size(), '9'));
+        return cost;
     };
-    const double whole = run("");
+    const Cost whole = run("");
+    EXPECT_GT(whole.yields, 0);
+    EXPECT_EQ(whole.slept, 0);
     for (const auto& [name, value] : shipped) {
-        const double lacking = run(name);
-        EXPECT_LT(lacking, 3.5 * whole) << name << " missing: " << lacking << " s against " << whole << " s";
+        const Cost lacking = run(name);
+        EXPECT_LE(lacking.yields, whole.yields) << name << " missing";
+        EXPECT_LE(lacking.slept, 2 * lacking.worked + 20) << name << " missing: " << lacking.slept << " ms slept after "
+                                                          << lacking.worked << " ms of work";
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 
 #include "commonkit/lang/UserMessages.h"
 #include "commonkit/strings/StringTools.h"
@@ -30,6 +32,26 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, 
     b->setObjectName(name);
     b->setGeometry(x, y, w, h);
     return b;
+}
+
+int TextRoom(const QPushButton* button) {
+    return button->fontMetrics().horizontalAdvance(button->text()) +
+           2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+}
+
+void SpreadButtons(std::initializer_list<QPushButton*> row, int x, int width, int gap) {
+    const int count = static_cast<int>(row.size());
+    if (count == 0) return;
+    const int room = width - (count - 1) * gap;
+    int needed = 0;
+    for (const QPushButton* b : row) needed += TextRoom(b);
+    const int spare = std::max(0, room - needed) / count;
+    for (QPushButton* b : row) {
+        const int need = TextRoom(b);
+        const int w = needed > room ? need * room / needed : need + spare;
+        b->setGeometry(x, b->y(), w, b->height());
+        x += w + gap;
+    }
 }
 
 double BoxNumber(const QLineEdit* box) { return platform::Val(box->text().toStdString()); }

@@ -120,6 +120,7 @@ void frmFractals::Form_Load() {
     cmdBegin_->setText(Text(t, 8));
     cmdEnd_->setText(Text(t, 9));
     cmdClear_->setText(Text(t, 10));
+    SpreadButtons({cmdBegin_, cmdEnd_, cmdClear_}, 8, kPanel, 6);
     cboTypeFractal_->setCurrentIndex(0);
 }
 
