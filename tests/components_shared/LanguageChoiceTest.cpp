@@ -21,6 +21,15 @@ TEST(LanguageSection, ThePluginSectionsOfBothShippedTables) {
               "Основание натурального логарифма");
 }
 
+// Each window's caption in Russian is the name the calculator's Russian menus give the program.
+TEST(LanguageSection, TheRussianCaptionsAreTheProgramsRussianNames) {
+    const struct {
+        const char *section, *caption;
+    } captions[] = {{"Benchmark", "Тест быстродействия"}, {"Randomizer", "Генератор чисел"}};
+    for (const auto& c : captions)
+        EXPECT_EQ(components::ReadLanguageSection(kLanguages / "russian.lng", c.section).Item(1), c.caption) << c.section;
+}
+
 TEST(LanguageSection, OnlyAfterTheOptionsAndEmptyWhenMissing) {
     const auto dir = std::filesystem::temp_directory_path() / ("lang-section-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
