@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -271,6 +272,10 @@ TEST_F(LanguageChooser, YesWritesTheChosenFileAndRestartsTheProgram) {
 TEST_F(LanguageChooser, NoAndCancelRestartNothingAndOkWithoutASelectionDoesNothing) {
     WithDialog<frmLanguages>("mnuLanguages", [&](frmLanguages& d) {
         messages.Clear();
+        // The list's focus marks its first entry as current, selecting nothing.
+        auto* list = Child<QListWidget>(d, "lstLanguages");
+        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+        EXPECT_EQ(Child<QLabel>(d, "lblInfo")->text(), "");
         Press(d, "cmdOK");
         EXPECT_TRUE(messages.Messages().empty());
         EXPECT_TRUE(d.isVisible());

@@ -30,8 +30,9 @@ frmLanguages::frmLanguages(QWidget* owner, std::shared_ptr<commonkit::Registries
     cmdOK->setDefault(true);
     QGroupBox* fraInfo = MakeGroupBox(this, "fraInfo", 2640, 1200, 1455, 1215);
     lblInfo_ = MakeLabel(fraInfo, "lblInfo", 120, 240, 1215, 255);
-    // Empty until an entry is selected.
-    connect(lstLanguages_, &QListWidget::currentRowChanged, this, [this] { lstLanguages_Click(); });
+    // Empty until an entry is selected. The entry the list's focus marks as current is no
+    // choice: the selection is.
+    connect(lstLanguages_, &QListWidget::itemSelectionChanged, this, [this] { lstLanguages_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     Form_Load();
@@ -52,14 +53,19 @@ void frmLanguages::Form_Load() {
     SetOkCancelTexts(*this, language_);
 }
 
+int frmLanguages::SelectedRow() const {
+    const QList<QListWidgetItem*> chosen = lstLanguages_->selectedItems();
+    return chosen.isEmpty() ? -1 : lstLanguages_->row(chosen.front());
+}
+
 void frmLanguages::lstLanguages_Click() {
-    const int row = lstLanguages_->currentRow();
+    const int row = SelectedRow();
     if (row < 0 || static_cast<std::size_t>(row) >= files_.size()) return;
     lblInfo_->setText(QString::fromStdString(files_[static_cast<std::size_t>(row)].OutCaption));
 }
 
 void frmLanguages::cmdOK_Click() {
-    const int row = lstLanguages_->currentRow();
+    const int row = SelectedRow();
     // Without a selection there is no language to take.
     if (row < 0 || static_cast<std::size_t>(row) >= files_.size()) return;
     const std::string& file = files_[static_cast<std::size_t>(row)].FileName;

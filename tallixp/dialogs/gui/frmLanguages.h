@@ -35,6 +35,9 @@ public:
     void cmdCancel_Click();
 
 private:
+    // The selected entry, -1 while none is.
+    int SelectedRow() const;
+
     std::shared_ptr<commonkit::Registries> settings_;
     commonkit::LanguageTable* language_;
     std::vector<LanguageFile> files_;
