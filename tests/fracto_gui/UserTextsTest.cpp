@@ -20,6 +20,7 @@
 #include "components/fracto/gui/frmDrobs.h"
 #include "components/fracto/gui/frmFraction.h"
 #include "components/fracto/gui/frmSimpleNum.h"
+#include "components/shared/gui/ButtonText.h"
 #include "components/fracto/tariffs/gui/TarifSession.h"
 #include "components/fracto/tariffs/gui/UpDown.h"
 #include "components/fracto/tariffs/gui/frmTelefoneTarif.h"
@@ -54,6 +55,10 @@ protected:
             if (b->parent() && b->parent()->inherits("UpDown")) continue;
             if (qobject_cast<QPushButton*>(b) || qobject_cast<QCheckBox*>(b))
                 EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+            // A button's caption is never cut by its frame.
+            if (auto* p = qobject_cast<QPushButton*>(b); p && p->icon().isNull())
+                EXPECT_GE(p->width(), components::ButtonTextRoom(*p)) << p->objectName().toStdString() << " "
+                                                                      << p->text().toStdString();
         }
         for (auto* g : w.findChildren<QGroupBox*>()) EXPECT_FALSE(g->title().isEmpty()) << g->objectName().toStdString();
         for (auto* l : w.findChildren<QLabel*>()) EXPECT_NE(l->text(), "SIZE") << l->objectName().toStdString();

@@ -6,7 +6,7 @@
 #include "MathToolsFixture.h"
 #include "components/mathtools/fractal/FractalMaps.h"
 #include "components/mathtools/gui/FractalPicture.h"
-#include "components/mathtools/gui/WindowParts.h"
+#include "components/shared/gui/ButtonText.h"
 #include "components/mathtools/gui/frmFractals.h"
 #include "platform/EventLoop.h"
 
@@ -45,7 +45,7 @@ protected:
         int left = 0;
         for (const char* name : {"cmdBegin", "cmdEnd", "cmdClear"}) {
             auto* b = Find<QPushButton>(window.get(), name);
-            EXPECT_GE(b->width(), mathtools::TextRoom(b)) << name << " " << b->text().toStdString();
+            EXPECT_GE(b->width(), components::ButtonTextRoom(*b)) << name << " " << b->text().toStdString();
             EXPECT_GT(b->x(), left) << name;
             left = b->geometry().right();
         }

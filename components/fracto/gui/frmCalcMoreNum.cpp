@@ -19,6 +19,7 @@
 #include "commonkit/strings/StringTools.h"
 #include "components/fracto/app/Program.h"
 #include "components/fracto/calc/NumberSet.h"
+#include "components/shared/gui/ButtonText.h"
 #include "numcore/engine/CutPlaces.h"
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalMessages.h"
@@ -279,6 +280,7 @@ void frmCalcMoreNum::SetCaptions() {
     cmdApply_->setText(toQt(lang.Buttons()->Item(3)));
     // The design's browse buttons carry no text of the window's section: the suite's own.
     for (QPushButton* b : {cmdBrowse_, cmdBrowseMore_, cmdStepFile_}) b->setText(toQt(lang.Buttons()->Item(4)));
+    components::WidenRowToText({cmdCalcMore_, cmdSaveResultMore_});
     cboActionList_->setCurrentIndex(0);
 }
 

@@ -10,6 +10,7 @@
 
 #include "components/fracto/app/Program.h"
 #include "components/fracto/primes/SimpleNum.h"
+#include "components/shared/gui/ButtonText.h"
 #include "components/shared/gui/CentreOnScreen.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "platform/Conversions.h"
@@ -72,6 +73,7 @@ void frmSimpleNum::Form_Load() {
     fraSimpleNum_->setTitle(toQt(Text(kLimitFrame)));
     cmdGenerate_->setText(toQt(Text(kGenerate)));
     cmdBrowse_->setText(toQt(p_.Language.Buttons()->Item(4)));
+    components::WidenToText(*cmdGenerate_);
 }
 
 void frmSimpleNum::closeEvent(QCloseEvent* e) {

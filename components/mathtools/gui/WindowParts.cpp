@@ -3,11 +3,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <algorithm>
 
 #include "commonkit/lang/UserMessages.h"
 #include "commonkit/strings/StringTools.h"
+#include "components/shared/gui/ButtonText.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -34,20 +34,15 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, 
     return b;
 }
 
-int TextRoom(const QPushButton* button) {
-    return button->fontMetrics().horizontalAdvance(button->text()) +
-           2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-}
-
 void SpreadButtons(std::initializer_list<QPushButton*> row, int x, int width, int gap) {
     const int count = static_cast<int>(row.size());
     if (count == 0) return;
     const int room = width - (count - 1) * gap;
     int needed = 0;
-    for (const QPushButton* b : row) needed += TextRoom(b);
+    for (const QPushButton* b : row) needed += components::ButtonTextRoom(*b);
     const int spare = std::max(0, room - needed) / count;
     for (QPushButton* b : row) {
-        const int need = TextRoom(b);
+        const int need = components::ButtonTextRoom(*b);
         const int w = needed > room ? need * room / needed : need + spare;
         b->setGeometry(x, b->y(), w, b->height());
         x += w + gap;

@@ -29,8 +29,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, 
 // Lays the buttons side by side from x over the width given, gap apart, each as wide as its text
 // needs and the room left shared out evenly, so a longer word keeps its whole text.
 void SpreadButtons(std::initializer_list<QPushButton*> row, int x, int width, int gap);
-// The width a button's text needs inside its frame.
-int TextRoom(const QPushButton* button);
 
 // The box's text read by its leading number ("." the only point; 0 when there is none).
 double BoxNumber(const QLineEdit* box);
