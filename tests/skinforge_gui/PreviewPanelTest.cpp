@@ -383,7 +383,7 @@ TEST_F(PreviewPanel, PartsMovedAndResizedStayPutThroughTheUpdateAndARefresh) {
         << "a second update changes nothing";
 }
 
-// Issue 130, item 11: the preview shows the calculator's tabs over the panel, its memory cells in
+// The preview shows the calculator's tabs over the panel, its memory cells in
 // the skin's text colour, and after the panel is dragged a window as wide as the calculator's.
 void ThePreviewShowsTheCalculatorsTabsCellsAndWidth(skinforge::frmMainSkins& preview, QWidget& window, const std::vector<std::string>& captions,
                                                     const char* shot) {
