@@ -50,6 +50,7 @@ std::string SkinPicturePath(const fs::path& skinFolder, std::string_view name) {
     if (name.empty() || rel.has_root_path() || rel.empty() || *rel.begin() == ".." || rel == ".")
         return skinFolder.string();
     fs::path at = skinFolder;
+    bool linked = false;
     for (auto part = rel.begin(); part != rel.end(); ++part) {
         if (part->empty()) continue;
         fs::path next = EntryIgnoringCase(at, *part);
@@ -57,9 +58,13 @@ std::string SkinPicturePath(const fs::path& skinFolder, std::string_view name) {
             for (; part != rel.end(); ++part) at /= *part;
             break;
         }
+        std::error_code linkEc;
+        linked = linked || fs::is_symlink(next, linkEc) || linkEc;
         at = std::move(next);
     }
-    // A link inside the folder that leads out of it is refused as ".." is.
+    // Entries of the folder that are no links stay in it; a link that leads out of it is refused
+    // as ".." is.
+    if (!linked) return at.string();
     std::error_code ec, rootEc;
     const fs::path real = fs::weakly_canonical(at, ec), root = fs::weakly_canonical(skinFolder, rootEc);
     if (ec || rootEc || !platform::PathBelow(root, real)) return skinFolder.string();
