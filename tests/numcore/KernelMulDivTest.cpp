@@ -239,6 +239,9 @@ TEST(KernelMulDiv, SchoolbookColumnsAtTheirBound) {
       {"columns k B^2 / 4", kHalf, kHalf, kHalf, kHalf},
       {"columns k B and k B -+ 1", kTop, 1, 1, 1},
       {"columns k B^2 - k B and beside", kTop, 1, kTop, kTop},
+      // Each product is B-1 modulo B: a long column lies just below a multiple k B whose k is so
+      // large that its quotient in doubles rounds up to k.
+      {"columns just below k B, k near B times the rows", 999999001, 999999001, 998998999, 998998999},
   };
   std::mt19937_64 rng(77);
   const std::size_t sizes[] = {1, 2, 3, 4, 15, 16, 17, 31, 33, 64, 255, 257, 700};
