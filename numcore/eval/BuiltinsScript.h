@@ -32,6 +32,9 @@ public:
     // far the last Call's result may (an engine that carries no bounds takes them as exact).
     virtual void ArgumentBounds(std::vector<bound::Bound>) {}
     virtual bound::Bound ResultBound() const { return {}; }
+    // The ordinary mode: how far the last Call's result may lie from the value meant (0: as exact
+    // as a typed number).
+    virtual double ResultError() const { return 0; }
     virtual bool ErrorExist() const = 0;
     virtual std::string ErrorLogFile() const = 0;
     // Progress of the running function, 0 to 1000.

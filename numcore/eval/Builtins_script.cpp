@@ -86,6 +86,7 @@ std::string EquationCalc::CalcScriptFunction(const std::string& Name, std::int32
         return "0";
     }
     if (typeNum_ != Normal) ResultBound(result, scriptEngine_->ResultBound());
+    else if (const double error = scriptEngine_->ResultError(); error != 0) GivenOrdinary(result, {0, error});
     return result;
 }
 

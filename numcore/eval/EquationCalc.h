@@ -276,6 +276,9 @@ public:
     // digits shown (its bound infinite where the exact road computed it).
     void GivenOrdinary(const std::string& text, const bound::Ordinary& value);
     const bound::Ordinary& LastOrdinary() const { return lastOrdinary_; }
+    // Where the exact road computed the last result: its value before the rounding to the digits
+    // shown, with the bound it carries (infinite where the road gave none).
+    const bound::Ordinary& ExactRoadValue() const { return exactRoadValue_; }
     // Exact modes: the bound of an operand text of the formula loaded next (a script variable's
     // value); the next ClearEquation forgets it. And the bound of the last result, as shown.
     void GivenBound(const std::string& text, const bound::Bound& u);
@@ -651,6 +654,8 @@ private:
     std::vector<double> itemErrors_;
     double stepError_ = kTypedItem;
     bound::Ordinary lastOrdinary_;
+    // Ordinary mode: the exact road's last value with its bound (ExactRoadValue).
+    bound::Ordinary exactRoadValue_{0, bound::kNothingKnown};
     bool exactRoad_ = false;
     // While the exact road runs: the operators that differ take the ordinary mode's rules.
     bool ordinaryRules_ = false;

@@ -168,6 +168,7 @@ bool EquationCalc::CalcFunc() {
     resultUncut_ = {};
     for (const auto& [text, u] : givenBounds_) NoteBound(text, u);
     lastOrdinary_ = {};
+    exactRoadValue_ = {0, bound::kNothingKnown};
     exactRoad_ = false;
     // RULED: the ordinary mode's steps hand each other unrounded doubles, not their 15-digit
     // texts: each text rounding added half a unit of the 15th digit (cos(pi/3) was 0.499999999999998).
@@ -257,7 +258,8 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
     places = std::min(places, kMostPlaces);
     std::optional<std::string> shown;
     // The exact road's last result where its bound left fewer than 15 digits.
-    std::optional<bound::Bounded> fewer;
+    std::optional<bound::Bounded> fewer, exact;
+    exactRoadValue_ = {0, bound::kNothingKnown};
     double before = std::numeric_limits<double>::infinity();
     for (int attempt = 0; attempt < 5; ++attempt) {
         TypeNum(Extrem10);
@@ -293,6 +295,7 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
         const bound::Bound u = uncut ? resultUncut_.bound : bound::Bound{};
         if (uncut) r = resultUncut_.text;
         if (bound::Leaves15(r, u)) {
+            exact = bound::Bounded{r, u};
             shown = bound::OrdinaryFromExact(std::move(r), u);
             break;
         }
@@ -309,8 +312,20 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
     restore();
     // Neither road proves the 15th digit: the one whose bound is the narrower shows the digits
     // it proves.
-    if (!shown && !(fewer && std::log10(ordinary.error) > fewer->bound.log10)) shown = bound::OrdinaryProven(ordinary);
-    if (!shown && fewer) shown = bound::OrdinaryFromExact(std::move(fewer->text), fewer->bound);
+    if (!shown && !(fewer && std::log10(ordinary.error) > fewer->bound.log10)) {
+        shown = bound::OrdinaryProven(ordinary);
+        if (shown) exactRoadValue_ = ordinary;
+    }
+    if (!shown && fewer) {
+        exact = *fewer;
+        shown = bound::OrdinaryFromExact(std::move(fewer->text), fewer->bound);
+    }
+    if (exact) {
+        // The exact value as a long double, within its bound and the long double's rounding.
+        const long double v = std::strtold(exact->text.c_str(), nullptr);
+        const double cut = exact->bound.exact ? 0 : std::pow(10.0, exact->bound.log10);
+        if (std::isfinite(static_cast<double>(v))) exactRoadValue_ = {v, cut + std::fabs(static_cast<double>(v)) * bound::kWideRounding};
+    }
     return shown;
 }
 

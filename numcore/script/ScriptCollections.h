@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,6 +146,8 @@ public:
     // rounding to the 15 digits shown (empty where that text is the value), for a formula that
     // goes on computing with it.
     const std::string& ResultUnrounded() const { return resultUnrounded_; }
+    // Its value and bound where they are known.
+    const std::optional<bound::Ordinary>& ResultOrdinary() const { return resultOrdinary_; }
 
     // Gives a call's argument its value: in the ordinary mode a number is Computed, shown as 15
     // digits and computed with unrounded; in the exact modes the value lies within u of the value meant.
@@ -203,6 +206,7 @@ protected:
         std::string result;
         bound::Bound resultBound;  // exact modes: how far result may lie from the value meant
         std::string resultUnrounded;   // the ordinary mode: result before its rounding (ResultUnrounded)
+        std::optional<bound::Ordinary> resultOrdinary;  // and its value and bound (ResultOrdinary)
         std::uint32_t startTime = 0;
         std::string argumentText;  // the arguments' values at the start, joined by ","
         bool failed = false;       // a run error was reported
@@ -414,6 +418,15 @@ private:
     // where the shown text is the value).
     std::string expressionUnrounded_;
     std::string resultUnrounded_;
+    // The ordinary mode: the last line's value and bound, and the last run's result's (nothing
+    // where none is known).
+    std::optional<bound::Ordinary> expressionOrdinary_, resultOrdinary_;
+    // The ordinary mode's MovedBound: the line's value with its variables as given (their
+    // values and bounds in `moved`, their texts put in by evaluate) and how far it moves when
+    // each moves by its bound; nothing where an evaluation gives no proven double.
+    std::optional<bound::Ordinary> MovedOrdinary(
+        const std::vector<bound::Ordinary>& moved,
+        const std::function<std::pair<std::string, bound::Bound>(const std::vector<std::string>&, bool)>& evaluate);
     bound::Bound resultBound_;
     // The files of the include chain being loaded, to refuse a file that includes itself.
     std::vector<std::string> includeChain_;

@@ -2,6 +2,10 @@
 
 #include "numcore/script/ScriptCollections.h"
 
+#include <cmath>
+
+#include "platform/Conversions.h"
+
 namespace numcore {
 
 ScriptCollectionsEngine::ScriptCollectionsEngine(std::shared_ptr<platform::SettingsStore> store)
@@ -45,10 +49,16 @@ std::string ScriptCollectionsEngine::Call(const std::string& Name, const std::ve
                                             engine_->NumberType());
     }
     argumentBounds_.clear();
+    resultError_ = 0;
     std::string result = engine_->Calculate(Name);
     failed_ = engine_->ErrorExist() || engine_->LastRunStatus() != ScriptRunStatus::Ok;
-    // The formula goes on with the ordinary mode's unrounded value, rounded once at its own end.
-    if (!failed_ && !result.empty() && !engine_->ResultUnrounded().empty()) return engine_->ResultUnrounded();
+    // The formula goes on with the ordinary mode's unrounded value, rounded once at its own end,
+    // and with its bound: how far the value meant may lie from the text handed on.
+    if (!failed_ && !result.empty() && !engine_->ResultUnrounded().empty()) result = engine_->ResultUnrounded();
+    if (const auto& o = engine_->ResultOrdinary(); o && !failed_ && NumCore::IsNumber(result)) {
+        const long double read = normaltext::ReadWide(result, platform::Val(result));
+        resultError_ = o->error + static_cast<double>(std::fabs(read - o->value)) * (1 + 0x1p-50);
+    }
     return result;
 }
 

@@ -33,6 +33,7 @@ public:
     std::string Call(const std::string& Name, const std::vector<std::string>& Args) override;
     void ArgumentBounds(std::vector<bound::Bound> Bounds) override { argumentBounds_ = std::move(Bounds); }
     bound::Bound ResultBound() const override;
+    double ResultError() const override { return resultError_; }
     // The run failed, was cancelled or refused: its result is no value.
     bool ErrorExist() const override;
     std::string ErrorLogFile() const override;
@@ -46,6 +47,7 @@ public:
 private:
     std::shared_ptr<ScriptCollections> engine_;
     bool failed_ = false;
+    double resultError_ = 0;
     std::vector<bound::Bound> argumentBounds_;
 };
 

@@ -2,6 +2,7 @@
 // hand-off of the arithmetic to the formula evaluator; the text and list built-ins.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "commonkit/strings/StringTools.h"
@@ -119,6 +120,25 @@ std::string CharSubString(std::string_view text, long long Begin, long long Leng
     return std::string(text.substr(from, CharOffset(text, last) - from));
 }
 
+// The ordinary value a number text stands for where its value and bound are known as `o`: the
+// text as the evaluator reads it, the bound widened by how far that lies from o's value.
+bound::Ordinary AsRead(const std::string& text, const bound::Ordinary& o) {
+    const long double read = normaltext::ReadWide(text, platform::Val(text));
+    return {read, o.error + static_cast<double>(std::fabs(read - o.value)) * (1 + 0x1p-50)};
+}
+
+// A number text that is a rounding (the exact road's digits) as an ordinary value: within half a
+// unit of its last digit.
+bound::Ordinary OfRounded(const std::string& text) {
+    const std::size_t e = text.find_first_of("Ee");
+    const std::string_view mantissa = std::string_view(text).substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    const long places = point == std::string_view::npos ? 0 : static_cast<long>(mantissa.size() - point - 1);
+    const long exponent = e == std::string::npos ? 0 : std::strtol(text.c_str() + e + 1, nullptr, 10);
+    const long double read = normaltext::ReadWide(text, platform::Val(text));
+    return {read, 0.5 * std::pow(10.0, static_cast<double>(exponent - places))};
+}
+
 // "Whole number": the leading number, rounded half to even.
 long long Whole(std::string_view text) { return platform::ToInt32(platform::RoundHalfEven(NumericValueOf(text))); }
 
@@ -209,9 +229,12 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     NumberEngine().Active("");
     expressionBound_ = {};
     expressionUnrounded_.clear();
-    // Exact modes: the bounds of the values put in for variables and calls, by their texts.
+    expressionOrdinary_.reset();
+    // Exact modes: the bounds of the values put in for variables and calls, by their texts; the
+    // ordinary mode: their values and bounds.
     const bool bounded = NumberType() != Normal;
     std::vector<std::pair<std::string, bound::Bound>> given;
+    std::vector<std::pair<std::string, bound::Ordinary>> givenOrdinary;
     // RULED: a quoted text keeps its blanks and is stored without its quotes: "a b" is the text
     // a b, read the same by every reader of the value (conditions, len, concat, the file
     // built-ins). The blanks outside quotes do not count, as in a formula.
@@ -281,6 +304,8 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
                 result = CallScriptFunction(name, values, bounds);
                 // The ordinary mode goes on with the call's unrounded value, as with a variable's.
                 if (!bounded && !resultUnrounded_.empty()) result = resultUnrounded_;
+                if (!bounded && resultOrdinary_ && NumCore::IsNumber(result))
+                    givenOrdinary.emplace_back(result, AsRead(result, *resultOrdinary_));
                 if (bounded && !resultBound_.exact) given.emplace_back(result, resultBound_);
                 const auto from = items.begin() + static_cast<std::ptrdiff_t>(i) - 1;
                 const auto at = items.erase(from, end + 1);
@@ -305,6 +330,7 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     // The items that hold a bounded variable's value: the variable (1-based in `moved`), negative
     // where the value stands negated.
     std::vector<std::pair<std::string, bound::Bound>> moved;
+    std::vector<bound::Ordinary> movedOrdinary;  // the ordinary mode's
     std::vector<int> origin(items.size(), 0);
     for (std::size_t k = 0; k < items.size(); ++k) {
         std::string& item = items[k];
@@ -314,6 +340,19 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
         if (item.empty() || item.front() != '$') continue;
         const std::string name = item;
         item = VariablesOf(FuncName)->Operand(name);
+        if (!bounded)
+            if (const std::optional<bound::Ordinary> o = VariablesOf(FuncName)->OrdinaryOf(name)) {
+                givenOrdinary.emplace_back(item, *o);
+                if (o->error > 0) {
+                    const auto at = static_cast<std::size_t>(
+                        std::find_if(moved.begin(), moved.end(), [&](const auto& m) { return m.first == item; }) - moved.begin());
+                    if (at == moved.size()) {
+                        moved.emplace_back(item, bound::Bound{});
+                        movedOrdinary.push_back(*o);
+                    }
+                    origin[k] = static_cast<int>(at) + 1;
+                }
+            }
         if (bounded)
             if (const bound::Bound u = VariablesOf(FuncName)->ValueBound(name); !u.exact) {
                 given.emplace_back(item, u);
@@ -336,16 +375,28 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
                 given.emplace_back(items[i], given[k].second);
                 break;
             }
+        for (std::size_t k = 0, n = givenOrdinary.size(); k < n; ++k)
+            if (givenOrdinary[k].first == value) {
+                givenOrdinary.emplace_back(items[i], bound::Ordinary{-givenOrdinary[k].second.value, givenOrdinary[k].second.error});
+                break;
+            }
     }
 
     if (items.empty()) return {};
     if (items.size() == 1) {
         for (const auto& [t, u] : given)
             if (t == items.front()) expressionBound_ = u;
-        // The ordinary mode: a variable's unrounded value is shown as 15 digits and goes on unrounded.
+        // The ordinary mode: a variable's unrounded value is shown as 15 digits and goes on
+        // unrounded, with its bound; where the bound proves fewer digits, those are shown.
         if (!bounded && NumCore::IsNumber(items.front())) {
             std::string shown = items.front();
             normaltext::RoundShown(shown);
+            for (const auto& [t, o] : givenOrdinary)
+                if (t == items.front()) {
+                    expressionOrdinary_ = o;
+                    if (!bound::Proves15(o))
+                        if (std::optional<std::string> proven = bound::OrdinaryProven(o)) shown = std::move(*proven);
+                }
             if (shown != items.front()) expressionUnrounded_ = items.front();
             return shown;
         }
@@ -375,6 +426,9 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
         for (const auto& g : given)
             if (bounds || std::none_of(moved.begin(), moved.end(), [&](const auto& m) { return m.first == g.first; }))
                 evaluator.GivenBound(g.first, g.second);
+        for (const auto& g : givenOrdinary)
+            if (bounds || std::none_of(moved.begin(), moved.end(), [&](const auto& m) { return m.first == g.first; }))
+                evaluator.GivenOrdinary(g.first, g.second);
         std::string result = evaluator.EvaluateExpression();
         // A formula the evaluator cannot read fails the line, naming why; it is no empty value.
         if (result.empty() && IsFormulaRefusal(evaluator.ErrorsMessage()))
@@ -392,7 +446,42 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     const std::vector<std::string> own(moved.size());
     auto [value, valueBound] = evaluate(own, true);
     expressionBound_ = valueBound;
-    if (!bounded && !IsErrorText(value)) expressionUnrounded_ = evaluator.LastResultUncut().text;
+    if (!bounded && !IsErrorText(value)) {
+        expressionUnrounded_ = evaluator.LastResultUncut().text;
+        // The line's value and bound go on with the variable; a value of the exact road is its
+        // digits shown.
+        const bound::Ordinary o = evaluator.LastOrdinary();
+        bound::Ordinary exact = evaluator.ExactRoadValue();
+        if (NumCore::IsNumber(value)) {
+            // Where the variables' bounds, carried through the operations, prove no 15 digits,
+            // the line's bound is how far its value moves with its variables (a Newton step takes
+            // back what an error of x puts in), as the exact modes measure it (MovedBound).
+            std::optional<bound::Ordinary> m;
+            if (!moved.empty() && !(std::isfinite(o.error) && bound::Proves15(o))) m = MovedOrdinary(movedOrdinary, evaluate);
+            if (std::isfinite(o.error)) {
+                expressionOrdinary_ = o;
+                if (m && m->error < o.error) {
+                    expressionOrdinary_ = m;
+                    expressionUnrounded_ = normaltext::FormatUnrounded(m->value);
+                    if (std::optional<std::string> shown = bound::OrdinaryProven(*m)) value = std::move(*shown);
+                }
+            } else if (std::isfinite(exact.error)) {
+                // The exact road's value goes on unrounded, with its bound: rounded to the digits
+                // shown on each pass, a loop's value would lose more of them at each. That road
+                // takes the variables' texts as exact: their moves are added, and only the digits
+                // the sum proves are shown.
+                if (!moved.empty()) {
+                    exact.error = m ? exact.error + m->error : bound::kNothingKnown;
+                    if (m && !bound::Proves15(exact))
+                        if (std::optional<std::string> shown = bound::OrdinaryProven(exact)) value = std::move(*shown);
+                }
+                expressionOrdinary_ = exact;
+                expressionUnrounded_ = normaltext::FormatUnrounded(exact.value);
+            } else {
+                expressionOrdinary_ = OfRounded(value);
+            }
+        }
+    }
     if (bounded && !IsErrorText(value) && !moved.empty() && !expressionBound_.exact)
         expressionBound_ = MovedBound(value, expressionBound_, moved, evaluate);
     if (bounded && !expressionBound_.exact && !IsErrorText(value)) value = WithinGuard(std::move(value), expressionBound_);
@@ -443,6 +532,37 @@ bound::Bound ScriptCollections::MovedBound(
     lg = bound::Log10Sum(lg, bound::Log10Of(NumCore::AbsIn(off.empty() ? "0" : off)));
     if (!std::isfinite(lg) || lg >= carried.log10) return carried;
     return bound::Bound::Below(lg + 1e-9);
+}
+
+std::optional<bound::Ordinary> ScriptCollections::MovedOrdinary(
+    const std::vector<bound::Ordinary>& moved,
+    const std::function<std::pair<std::string, bound::Bound>(const std::vector<std::string>&, bool)>& evaluate) {
+    EquationCalc& evaluator = Evaluator();
+    std::vector<std::string> values(moved.size());
+    const auto ordinaryOf = [&](const std::vector<std::string>& given) -> std::optional<bound::Ordinary> {
+        const std::string r = evaluate(given, false).first;
+        // The doubles' value, or the exact road's where they prove no 15 digits.
+        const bound::Ordinary o = std::isfinite(evaluator.LastOrdinary().error) ? evaluator.LastOrdinary() : evaluator.ExactRoadValue();
+        if (IsErrorText(r) || !NumCore::IsNumber(r) || !std::isfinite(o.error)) return std::nullopt;
+        return o;
+    };
+    const std::optional<bound::Ordinary> centre = ordinaryOf(values);
+    if (!centre) return std::nullopt;
+    // The centre's own bound counts three times (the centre and the two ends each lie within it),
+    // each move twice: room for what the first order leaves out.
+    double error = 3 * centre->error;
+    for (std::size_t j = 0; j < moved.size(); ++j) {
+        double largest = 0;
+        for (const int side : {1, -1}) {
+            values[j] = normaltext::FormatUnrounded(moved[j].value + side * static_cast<long double>(moved[j].error));
+            const std::optional<bound::Ordinary> end = ordinaryOf(values);
+            if (!end) return std::nullopt;
+            largest = std::max(largest, static_cast<double>(std::fabs(end->value - centre->value)));
+        }
+        values[j].clear();
+        error += 2 * largest;
+    }
+    return bound::Ordinary{centre->value, error};
 }
 
 // A value cut after a few guard places beyond the digit its bound leaves right, the cut added to

@@ -53,6 +53,7 @@ std::string ScriptCollections::Calculate(std::string_view FuncName) {
     std::string result;
     resultBound_ = {};
     resultUnrounded_.clear();
+    resultOrdinary_.reset();
     {
         RunFlag flag(running_);
         try {
@@ -153,6 +154,7 @@ std::string ScriptCollections::RunFunction(std::string_view FuncName, bool* fail
     if (failed) *failed = run.failed;
     resultBound_ = run.resultBound;
     resultUnrounded_ = std::move(run.resultUnrounded);
+    resultOrdinary_ = run.resultOrdinary;
     return run.result;
 }
 
@@ -193,6 +195,7 @@ ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
         run.result = CalcScriptExpression(argument, run.funcName, fileLine);
         run.resultBound = expressionBound_;
         run.resultUnrounded = expressionUnrounded_;
+        run.resultOrdinary = expressionOrdinary_;
         return GoOn();
     }
     if (word == "call") {
@@ -266,7 +269,7 @@ void ScriptCollections::Assign(VariableCollections& variables, const std::string
         // not its 15-digit text: rounded to 15 digits on every pass, 1/3 added 300 times gave
         // 99.9999999999909, and 0.1 halved and doubled 50 times 0.100000000000002.
         variables.Computed(name, value == computed && !expressionUnrounded_.empty() ? expressionUnrounded_ : value,
-                           expressionBound_);
+                           expressionBound_, value == computed ? expressionOrdinary_ : std::nullopt);
     else
         variables.Value(name, value, expressionBound_);
 }

@@ -176,18 +176,38 @@ void VariableCollections::Value(std::string_view VarName, std::string_view NewVa
     }
     if (i < bounds_.size()) bounds_[i] = {};
     if (i < unrounded_.size()) unrounded_[i].clear();
+    if (i < ordinary_.size()) ordinary_[i].reset();
 }
 
-void VariableCollections::Computed(std::string_view VarName, std::string_view Unrounded, const bound::Bound& u) {
+void VariableCollections::Computed(std::string_view VarName, std::string_view Unrounded, const bound::Bound& u,
+                                   const std::optional<bound::Ordinary>& value) {
     const std::size_t i = Find(VarName);
     if (i == npos) return;
-    if (kinds_[i] == Kind::Numeric) return Value(VarName, Unrounded, u);
-    std::string shown(Unrounded);
-    normaltext::RoundShown(shown);
-    Value(VarName, shown, u);
-    if (kinds_[i] != Kind::ExtNumber || shown == Unrounded) return;
-    if (unrounded_.size() <= i) unrounded_.resize(i + 1);
-    unrounded_[i] = std::string(Unrounded);
+    if (kinds_[i] == Kind::Numeric) {
+        Value(VarName, Unrounded, u);
+    } else {
+        std::string shown(Unrounded);
+        normaltext::RoundShown(shown);
+        Value(VarName, shown, u);
+        if (kinds_[i] == Kind::ExtNumber && shown != Unrounded) {
+            if (unrounded_.size() <= i) unrounded_.resize(i + 1);
+            unrounded_[i] = std::string(Unrounded);
+        }
+    }
+    if (!value || !std::isfinite(value->error) || (kinds_[i] != Kind::Numeric && kinds_[i] != Kind::ExtNumber)) return;
+    // The value as the lines after read it (Operand), and how far that lies from the value meant:
+    // the line's bound and what the variable's type moved (a numeric's double), a hair up.
+    const std::string operand = Operand(VarName);
+    const long double read = normaltext::ReadWide(operand, platform::Val(operand));
+    const double moved = static_cast<double>(std::fabs(read - value->value)) * (1 + 0x1p-50);
+    if (ordinary_.size() <= i) ordinary_.resize(i + 1);
+    ordinary_[i] = bound::Ordinary{read, value->error + moved};
+}
+
+std::optional<bound::Ordinary> VariableCollections::OrdinaryOf(std::string_view VarName) const {
+    const std::size_t i = Find(Bare(VarName));
+    if (i == npos || i >= ordinary_.size()) return std::nullopt;
+    return ordinary_[i];
 }
 
 std::string VariableCollections::Operand(std::string_view VarName) const {
@@ -317,6 +337,7 @@ void VariableCollections::Remove(std::string_view VarName, std::string_view Vari
     EraseAt(endsValues_, i);
     EraseAt(bounds_, i);
     EraseAt(unrounded_, i);
+    EraseAt(ordinary_, i);
     for (std::size_t k = i; k < kinds_.size(); ++k)
         if (kinds_[k] == kind) --storageIndexes_[k];
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +53,13 @@ public:
     void Value(std::string_view VarName, std::string_view NewValue, const bound::Bound& u);
     // The ordinary mode: a number a line computed, with every digit its double holds. The
     // variable shows it (Value) as 15 digits and the lines after compute with it unrounded (Operand);
-    // u as above.
-    void Computed(std::string_view VarName, std::string_view Unrounded, const bound::Bound& u);
+    // u as above. Where the evaluator gave the line's value with its bound (value), the variable
+    // keeps them: a numeric its double, the bound widened by what the double moved.
+    void Computed(std::string_view VarName, std::string_view Unrounded, const bound::Bound& u,
+                  const std::optional<bound::Ordinary>& value = std::nullopt);
+    // The ordinary mode: that value and bound of a variable, as Operand reads it (nothing for a
+    // variable set otherwise, or an absent name).
+    std::optional<bound::Ordinary> OrdinaryOf(std::string_view VarName) const;
     // The text an expression computes with: a numeric's unrounded double in every mode, a computed
     // extnumber's unrounded value; anything else as Value.
     std::string Operand(std::string_view VarName) const;
@@ -96,6 +102,7 @@ private:
     std::vector<std::string> beginValues_;  // grow on demand
     std::vector<std::string> endsValues_;
     std::vector<bound::Bound> bounds_;      // grow on demand
+    std::vector<std::optional<bound::Ordinary>> ordinary_;  // grow on demand
     std::vector<std::string> unrounded_;       // grow on demand: a computed extnumber's unrounded value
     bound::DoubleDigits valueDigits_ = bound::DoubleDigits::Shown;
 

@@ -13,6 +13,7 @@
 #include "numcore/script/ScriptCollectionsEngine.h"
 #include "numcore/eval/ScriptList.h"
 #include "numcore/script/ScriptCollections.h"
+#include "platform/Conversions.h"
 #include "platform/Files.h"
 
 namespace {
@@ -45,7 +46,13 @@ constexpr const char* kScript =
     "/function EvenSum (n:numeric) :numeric\n/var\nr:numeric\n\\var\n$r=0\nif ($n>0) then $r=$n+OddSum($n-1)\n"
     "return $r\n\\function\n"
     "/function OddSum (n:numeric) :numeric\n/var\nr:numeric\n\\var\n$r=0\nif ($n>0) then $r=$n+EvenSum($n-1)\n"
-    "return $r\n\\function\n";
+    "return $r\n\\function\n"
+    "/function Tenths (n:integer) :numeric\n/var\ni:integer\ns:numeric\n\\var\n$s=0\n"
+    "/for ($i=1;$i=$n;1)\n$s=$s+0.1\n\\for $i\nreturn $s\n\\function\n"
+    "/function Quadruple (n:integer) :extnumber\n/var\ni:integer\nx:extnumber\n\\var\n$x=1/3\n"
+    "/for ($i=1;$i=$n;1)\n$x=$x*4-1\n\\for $i\nreturn $x\n\\function\n"
+    "/function QuadrupleNumeric (n:integer) :numeric\n/var\ni:integer\nx:numeric\n\\var\n$x=1/3\n"
+    "/for ($i=1;$i=$n;1)\n$x=$x*4-1\n\\for $i\nreturn $x\n\\function\n";
 
 class ScriptDigits : public evaltest::EvalFixture {
 protected:
@@ -60,7 +67,8 @@ protected:
                                                {"digits.tds", "SumInvSq"}, {"digits.tds", "Newton"},
                                                {"digits.tds", "SumThird"}, {"digits.tds", "HalveDouble"},
                                                {"digits.tds", "ShownThird"}, {"digits.tds", "RFact"},
-                                               {"digits.tds", "EvenSum"}},
+                                               {"digits.tds", "EvenSum"}, {"digits.tds", "Tenths"},
+                                               {"digits.tds", "Quadruple"}, {"digits.tds", "QuadrupleNumeric"}},
                                               key));
         list_ = std::make_shared<numcore::ScriptList>(dir_ / "digits.lbf", key);
     }
@@ -193,6 +201,41 @@ TEST_F(ScriptDigits, TheOrdinaryModesVariablesGoOnWithTheirWholeDouble) {
     EXPECT_EQ(Formula(numcore::Normal, 30, "HalveDouble(50)"), "0.1");
     EXPECT_EQ(Formula(numcore::Normal, 30, "HalveDouble(50)*3"), "0.3");
     EXPECT_EQ(Run(numcore::Normal, "ShownThird(2)"), "x=0.666666666666667 y=0.666666666666667");
+}
+
+// The ordinary mode's variables keep their value and its bound from line to line: a loop whose
+// doubles lose digits shows the 15 right ones, and a value whose bound grows past them (x*4-1
+// quadruples x's error on each pass, 1/3 stays 1/3) shows only the digits its bound proves,
+// from the exact road, which takes the variable's bound with it (truths: python3 fractions).
+TEST_F(ScriptDigits, TheOrdinaryModesVariablesKeepTheirBoundFromLineToLine) {
+    const struct {
+        const char* formula;
+        const char* truth;
+        std::size_t least, most;  // significant digits shown
+    } cases[] = {
+        {"Tenths(1000)", "100", 1, 15},  // plain doubles: 99.9999999999986
+        {"SumInvSq(100)", "1.6349839001848928650771694981803", 15, 15},
+        {"Newton(100)", "1.4142135623730950488016887242097", 14, 15},
+        {"Quadruple(10)", "0.33333333333333333333333333333333", 15, 15},
+        // Past the digits its bound proves: the exact road computes the call again exactly.
+        {"Quadruple(30)", "0.33333333333333333333333333333333", 15, 15},
+        {"Quadruple(30)*3", "1", 1, 15},
+        // A numeric is a double on every pass, in the exact modes too: the digits it keeps.
+        {"QuadrupleNumeric(20)", "0.33333333333333333333333333333333", 3, 14},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = Formula(numcore::Normal, 0, c.formula);
+        SCOPED_TRACE(std::string(c.formula) + " shows " + shown);
+        std::string digits = shown;
+        std::erase(digits, '.');
+        digits.erase(0, digits.find_first_not_of('0'));
+        EXPECT_GE(digits.size(), c.least);
+        EXPECT_LE(digits.size(), c.most);
+        // Right to its last digit: within a unit of it of the truth.
+        const std::size_t point = shown.find('.');
+        const int places = point == std::string::npos ? 0 : static_cast<int>(shown.size() - point - 1);
+        EXPECT_LE(std::fabs(platform::Val(shown) - platform::Val(c.truth)), std::pow(10.0, -places) * 1.0001);
+    }
 }
 
 // A function that calls itself, directly or through another, runs each call on variables of its
