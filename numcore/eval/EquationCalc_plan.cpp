@@ -903,6 +903,23 @@ constexpr std::uint8_t kBare = 10, kSigned = 20;
     return s >= kLow && s <= kHigh;
 }
 
+// An operation's operand t (a slot, the previous result, or a slot read in doubles) and its
+// magnitude, from the same place in one choice.
+template <class Plan>
+[[gnu::always_inline]] inline void Operand(std::int32_t t, const long double* v, const double* d, const double* mv,
+                                           long double p, double mp, long double& x, double& m) {
+    if (t >= 0) {
+        x = v[t];
+        m = mv[t];
+    } else if (t == Plan::kPrevious) {
+        x = p;
+        m = mp;
+    } else {
+        x = d[-2 - t];
+        m = mv[-2 - t];
+    }
+}
+
 // The operations from i on while each is quick and none breathes: the index of the first that
 // is not, or n. previous is the last one's result. With held (Plan::heldAt), the stored results
 // stay in registers until the run ends, and go to their slots then. Beside each long double its
@@ -930,29 +947,15 @@ template <class Plan, bool kHeld>
             if (op.held & Plan::kHeldRight) {
                 r = top;
                 mr = topMagnitude;
-            } else if (op.tb >= 0) {
-                r = v[op.tb];
-                mr = mv[op.tb];
-            } else if (op.tb == Plan::kPrevious) {
-                r = p;
-                mr = mp;
             } else {
-                r = d[-2 - op.tb];
-                mr = mv[-2 - op.tb];
+                Operand<Plan>(op.tb, v, d, mv, p, mp, r, mr);
             }
             if (op.held & Plan::kHeldLeft) {
                 const bool both = op.held & Plan::kHeldRight;
                 l = both ? below : top;
                 ml = both ? belowMagnitude : topMagnitude;
-            } else if (op.ta >= 0) {
-                l = v[op.ta];
-                ml = mv[op.ta];
-            } else if (op.ta == Plan::kPrevious) {
-                l = p;
-                ml = mp;
             } else {
-                l = d[-2 - op.ta];
-                ml = mv[-2 - op.ta];
+                Operand<Plan>(op.ta, v, d, mv, p, mp, l, ml);
             }
             long double w = 0;
             double m = 0;
@@ -995,26 +998,8 @@ template <class Plan, bool kHeld>
         const std::uint8_t code = snug >= 0 ? op.snug[snug] : op.code;
         long double l, r;
         double ml, mr;
-        if (op.ta >= 0) {
-            l = v[op.ta];
-            ml = mv[op.ta];
-        } else if (op.ta == Plan::kPrevious) {
-            l = p;
-            ml = mp;
-        } else {
-            l = d[-2 - op.ta];
-            ml = mv[-2 - op.ta];
-        }
-        if (op.tb >= 0) {
-            r = v[op.tb];
-            mr = mv[op.tb];
-        } else if (op.tb == Plan::kPrevious) {
-            r = p;
-            mr = mp;
-        } else {
-            r = d[-2 - op.tb];
-            mr = mv[-2 - op.tb];
-        }
+        Operand<Plan>(op.ta, v, d, mv, p, mp, l, ml);
+        Operand<Plan>(op.tb, v, d, mv, p, mp, r, mr);
         long double w = 0;
         double m = 0;
         if (!QuickBound(code, l, r, w, ml, mr, op.boundA, op.boundB, m, bounded)) break;
