@@ -280,6 +280,8 @@ void frmCalcMoreNum::SetCaptions() {
     cmdApply_->setText(toQt(lang.Buttons()->Item(3)));
     // The design's browse buttons carry no text of the window's section: the suite's own.
     for (QPushButton* b : {cmdBrowse_, cmdBrowseMore_, cmdStepFile_}) b->setText(toQt(lang.Buttons()->Item(4)));
+    // RULED: the row grows left from its right edge where a caption needs more than the design's
+    // 1935 twips («Сохранить результат» is cut there), so no text is cut in either language.
     components::WidenRowToText({cmdCalcMore_, cmdSaveResultMore_});
     cboActionList_->setCurrentIndex(0);
 }

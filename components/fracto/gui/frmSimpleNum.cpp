@@ -73,6 +73,7 @@ void frmSimpleNum::Form_Load() {
     fraSimpleNum_->setTitle(toQt(Text(kLimitFrame)));
     cmdGenerate_->setText(toQt(Text(kGenerate)));
     cmdBrowse_->setText(toQt(p_.Language.Buttons()->Item(4)));
+    // RULED: wider than the design's 1455 twips where the caption needs it («Генерировать!» is cut).
     components::WidenToText(*cmdGenerate_);
 }
 
