@@ -424,6 +424,8 @@ std::string GroupPanel::StandingFormula(const std::string& unrounded) const {
 }
 
 std::string GroupPanel::OperandFormula() const {
+    // Only the ordinary mode keeps formulas; an exact result may be 10^8 digits to compare.
+    if (globals_.TypeNum != numcore::Normal) return {};
     // As OperandBound: only a result standing on the display, not digits that read the same.
     const std::string& display = globals_.DisplayText;
     if (enteredResult_ && enteredResult_->text == display) return StandingFormula(globals_.UnroundedOf(display));

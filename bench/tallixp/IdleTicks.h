@@ -18,6 +18,10 @@ void IdleTicks(benchmark::State& state, tallixp::DisplayString& display, const s
     const std::string text(static_cast<std::size_t>(state.range(0)), '7');
     // Empty hand-back files, as a component program leaves them once taken.
     std::ofstream(data / "calcs.ini").close();
+    // The first tick also looks once for what an ended process left half taken (a listing of
+    // the data folder for each hand-back file): that belongs to the start, not to the idle tick.
+    display = text;
+    tick();
     const std::uint64_t before = FileOpens();
     for (auto _ : state) {
         display = text;
