@@ -285,7 +285,7 @@ TEST_F(RussianEditorWindow, MenusAndAboutBoxInRussian) {
     EXPECT_EQ(Item("mnuDefaultSkin")->text(), "Сделать этот скин &текущим");
     EXPECT_EQ(window_.findChild<QMenu*>("mnuSkin")->title(), "&Скин");
     DialogScript script({DialogScript::As<QDialog>([](QDialog* d) {
-        EXPECT_EQ(d->windowTitle(), "О Skinforge");
+        EXPECT_EQ(d->windowTitle(), "О программе «Skinforge»");
         EXPECT_EQ(d->findChild<QLabel*>("lblDescription")->text(), "Создание скинов для Tallix Pro 0.1");
         d->reject();
     })});
