@@ -430,7 +430,7 @@ std::string GroupPanel::OperandFormula() const {
     const std::string& display = globals_.DisplayText;
     if (enteredResult_ && enteredResult_->text == display) return StandingFormula(globals_.UnroundedOf(display));
     if (takenResult_ && takenResult_->text == display) return takenResult_->formula;
-    if (globals_.DisplayTyped || !globals_.ShownResult || *globals_.ShownResult != display) return {};
+    if (globals_.DisplayTyped || !ResultStands()) return {};
     return StandingFormula(globals_.DisplayOperand());
 }
 

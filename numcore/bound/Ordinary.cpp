@@ -13,10 +13,8 @@ namespace numcore::bound {
 
 namespace {
 
-constexpr long double kPow10Wide[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-                                      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-                                      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-constexpr int kExactPowers = 27;  // 10^27 = 5^27 2^27, 5^27 below 2^64: exact in long double
+using normaltext::detail::kPow10Wide;
+constexpr int kExactPowers = 27;  // the last power kPow10Wide holds
 
 // 10^n for any n the long doubles hold, exact for |n| <= 27 and within a unit of its last bit
 // beyond (the caller's slack covers it).

@@ -66,7 +66,7 @@ void WrapLimbs(const U32* c, std::size_t n, Limb* r) {
     const U32* c3 = c2 + n + 1;
 #if TALLIX_NTT_AVX2
     if (HasAvx512()) {
-      carry = CarryRun(c1, c2, c3, i, at + count, carry, r);
+      carry = CarryLimbsAvx512(c1, c2, c3, i, at + count, carry, r);
       return true;
     }
 #endif
