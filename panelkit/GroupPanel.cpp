@@ -419,8 +419,8 @@ numcore::bound::Bound GroupPanel::OperandBound() const {
 }
 
 std::string GroupPanel::StandingFormula(const std::string& unrounded) const {
-    const std::string* formula = globals_.TypeNum == numcore::Normal ? globals_.UnroundedFormulaOf(unrounded) : nullptr;
-    return formula ? *formula : std::string();
+    const auto* note = globals_.TypeNum == numcore::Normal ? globals_.UnroundedNoteOf(unrounded) : nullptr;
+    return note ? note->formula : std::string();
 }
 
 std::string GroupPanel::OperandFormula() const {

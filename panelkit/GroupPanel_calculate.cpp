@@ -252,8 +252,7 @@ std::string GroupPanel::CalculateBuiltIn() {
         try {
             if (std::optional<OrdinaryStepResult> step = OrdinaryStep()) {
                 globals_.NoteUnrounded(step->shown, step->unrounded);
-                globals_.NoteUnroundedError(step->unrounded, step->error);
-                if (!step->formula.empty()) globals_.NoteUnroundedFormula(step->unrounded, std::move(step->formula));
+                globals_.NoteUnroundedStep(step->unrounded, step->error, std::move(step->formula));
                 return step->shown;
             }
             std::string result;

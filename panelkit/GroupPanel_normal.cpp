@@ -141,7 +141,7 @@ std::optional<GroupPanel::OrdinaryStepResult> GroupPanel::OrdinaryStep() {
     // the formula it came from, a number in brackets.
     const auto operand = [this](const std::string& text, const std::string& formula) -> std::optional<std::string> {
         if (!formula.empty()) return "(" + formula + ")";
-        if (const std::string* constant = globals_.UnroundedNameOf(text)) return *constant;
+        if (const auto* note = globals_.UnroundedNoteOf(text); note && !note->name.empty()) return note->name;
         std::optional<std::string> number = ReadNumberText(text);
         if (!number) return std::nullopt;
         return "(" + *number + ")";
@@ -164,8 +164,8 @@ std::optional<GroupPanel::OrdinaryStepResult> GroupPanel::OrdinaryStep() {
     const std::pair<const std::string*, const std::string*> operands[] = {{&firstNum_, &firstFormula_},
                                                                            {&secondNum_, &secondFormula_}};
     for (const auto& [text, from] : operands)
-        if (const double error = globals_.UnroundedErrorOf(*text); error != 0 && from->empty())
-            calc.GivenOrdinary(*text, {numcore::normaltext::ReadWide(*text, platform::Val(*text)), error});
+        if (const auto* note = globals_.UnroundedNoteOf(*text); note && note->error != 0 && from->empty())
+            calc.GivenOrdinary(*text, {numcore::normaltext::ReadWide(*text, platform::Val(*text)), note->error});
     std::string shown = calc.CalcMultiExpression(commonkit::StringList());
     const bool refused = !calc.ErrorsMessage().empty() || numcore::IsErrorText(shown) || !NumCore::IsNumber(shown);
     const numcore::bound::Ordinary value = calc.LastOrdinary();

@@ -89,28 +89,24 @@ const T* LatestOf(const std::vector<std::pair<std::string, T>>& kept, const std:
 
 }  // namespace
 
-void PanelGlobals::NoteUnroundedError(const std::string& unrounded, double error) {
-    if (error == 0 && !LatestOf(UnroundedErrors, unrounded)) return;
-    KeepLatest(UnroundedErrors, unrounded, error);
+void PanelGlobals::NoteUnroundedStep(const std::string& unrounded, double error, std::string formula) {
+    UnroundedNote note;
+    if (const UnroundedNote* before = LatestOf(UnroundedNotes, unrounded)) note = *before;
+    else if (error == 0 && formula.empty()) return;
+    note.error = error;
+    note.formula = std::move(formula);
+    KeepLatest(UnroundedNotes, unrounded, std::move(note));
 }
 
 void PanelGlobals::NoteUnroundedName(const std::string& unrounded, const std::string& name) {
-    KeepLatest(UnroundedNames, unrounded, name);
+    UnroundedNote note;
+    if (const UnroundedNote* before = LatestOf(UnroundedNotes, unrounded)) note = *before;
+    note.name = name;
+    KeepLatest(UnroundedNotes, unrounded, std::move(note));
 }
 
-double PanelGlobals::UnroundedErrorOf(const std::string& unrounded) const {
-    const double* e = LatestOf(UnroundedErrors, unrounded);
-    return e ? *e : 0;
-}
-
-const std::string* PanelGlobals::UnroundedNameOf(const std::string& unrounded) const { return LatestOf(UnroundedNames, unrounded); }
-
-void PanelGlobals::NoteUnroundedFormula(const std::string& unrounded, std::string formula) {
-    KeepLatest(UnroundedFormulas, unrounded, std::move(formula));
-}
-
-const std::string* PanelGlobals::UnroundedFormulaOf(const std::string& unrounded) const {
-    return LatestOf(UnroundedFormulas, unrounded);
+const PanelGlobals::UnroundedNote* PanelGlobals::UnroundedNoteOf(const std::string& unrounded) const {
+    return LatestOf(UnroundedNotes, unrounded);
 }
 
 void PanelGlobals::NoteUnrounded(const std::string& shown, std::string unrounded) {

@@ -66,23 +66,22 @@ public:
     // Ordinary mode: the unrounded doubles behind the 15-digit texts lately shown (results,
     // constants), by text, the latest last.
     std::vector<std::pair<std::string, std::string>> UnroundedValues;
-    // Ordinary mode: how far each value behind a text lately shown may lie from the value meant
-    // (by the text behind; none noted: exact), and the constants' names behind their texts, so a
-    // key's step computes with them as the formula line does.
-    std::vector<std::pair<std::string, double>> UnroundedErrors;
-    std::vector<std::pair<std::string, std::string>> UnroundedNames;
-    // ... and the formula a value that is not exact came from, so the exact engine computes it
-    // again from the typed numbers where the bound leaves a digit open.
-    std::vector<std::pair<std::string, std::string>> UnroundedFormulas;
+    // Ordinary mode, by the text behind a text lately shown: how far its value may lie from the
+    // value meant (0: exact), the formula a value that is not exact came from (so the exact engine
+    // computes it again from the typed numbers where the bound leaves a digit open), and a
+    // constant's name, so a key's step computes with them as the formula line does.
+    struct UnroundedNote {
+        double error = 0;
+        std::string formula, name;
+    };
+    std::vector<std::pair<std::string, UnroundedNote>> UnroundedNotes;
     // The display holds digits typed or pasted: taken as they are, never as an unrounded double.
     bool DisplayTyped = false;
     void NoteUnrounded(const std::string& shown, std::string unrounded);
-    void NoteUnroundedError(const std::string& unrounded, double error);
+    // A step's value: its error and formula replace those noted before for the same text.
+    void NoteUnroundedStep(const std::string& unrounded, double error, std::string formula);
     void NoteUnroundedName(const std::string& unrounded, const std::string& name);
-    void NoteUnroundedFormula(const std::string& unrounded, std::string formula);
-    const std::string* UnroundedFormulaOf(const std::string& unrounded) const;
-    double UnroundedErrorOf(const std::string& unrounded) const;
-    const std::string* UnroundedNameOf(const std::string& unrounded) const;
+    const UnroundedNote* UnroundedNoteOf(const std::string& unrounded) const;
     // The unrounded double a shown text stands for (base-256 mode: the result behind it), else the
     // text itself.
     const std::string& UnroundedOf(const std::string& text) const;
