@@ -42,7 +42,6 @@ private:
     void PasteText(const QString& pasted);
     // What the line shows of a long formula: its start and its length, from the language table.
     QString CutView() const;
-    void ShowCut();
 
     QString whole_;
     bool cut_ = false;
